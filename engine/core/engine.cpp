@@ -1,0 +1,88 @@
+#include "engine/core/engine.hpp"
+
+#include "engine/core/data_folder.hpp"
+#include "engine/core/log.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine {
+namespace {
+Engine* current = nullptr;  // the one running engine (set and cleared by its lifetime)
+}
+
+Engine::Engine(const EngineDefinition& def)
+    : dataFolder(DataFolder::Resolve(def.dataFolder.empty() ? std::nullopt
+                                                            : std::optional<std::filesystem::path>(def.dataFolder))),
+      random(def.seed),
+      device(def.device) {
+  if (current) {
+    std::fputs("engine: a second Engine was created while one is running; destroy the first one before\n", stderr);
+    std::abort();
+  }
+  current = this;
+  if (def.logToFile) Log::OpenFile(dataFolder / "log.txt");
+  settings = std::make_unique<SettingsStore>(dataFolder / "settings.json");
+  scene = std::make_unique<Scene>(*this, clock);
+}
+
+Engine::~Engine() {
+  scene->DestroyAll();  // components still see the subsystems while they go
+  posts.RunPending();
+  scene.reset();
+  while (!subsystems.empty()) subsystems.pop_back();  // in reverse order of adding
+  Log::CloseFile();
+  current = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (!current) {
+    std::fputs("engine: Engine::Current() was called with no engine running; create an engine::Engine first\n",
+               stderr);
+    std::abort();
+  }
+  return *current;
+}
+
+bool Engine::Exists() { return current != nullptr; }
+
+template <class F>
+void Engine::EachSubsystem(F&& call) {
+  for (std::size_t i = 0; i < subsystems.size(); ++i) {
+    try {
+      call(*subsystems[i].subsystem);
+    } catch (const std::exception& e) {
+      Log::Exception(e, "engine subsystem");
+    }
+  }
+}
+
+void Engine::RunFrame(double realSeconds) {
+  posts.RunPending();
+  const int steps = clock.BeginFrame(realSeconds);
+  EachSubsystem([](Subsystem& s) { s.BeginFrame(); });
+  scene->RunStarts();
+  for (int i = 0; i < steps; ++i) {
+    clock.BeginStep();
+    const float dt = clock.FixedDeltaTime();
+    EachSubsystem([dt](Subsystem& s) { s.PhysicsStep(dt); });
+    scene->RunPhysicsStep();
+    scene->Routines().Tick(RoutineScheduler::Phase::PhysicsStep);
+    EachSubsystem([dt](Subsystem& s) { s.AfterPhysicsStep(dt); });
+    clock.EndStep();
+    scene->RunStarts();
+  }
+  scene->RunStarts();
+  scene->RunFrame();
+  scene->Routines().Tick(RoutineScheduler::Phase::Frame);
+  const float gameDt = clock.DeltaTime();
+  const float realDt = clock.UnscaledDeltaTime();
+  EachSubsystem([gameDt, realDt](Subsystem& s) { s.Frame(gameDt, realDt); });
+  scene->RunAfterFrame();
+  EachSubsystem([](Subsystem& s) { s.Draw(); });
+  scene->RunDrawInterface();
+  scene->FlushDestroys();
+  EachSubsystem([](Subsystem& s) { s.EndFrame(); });
+}
+
+}  // namespace engine

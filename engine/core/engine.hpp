@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/core/clock.hpp"
+#include "engine/core/device.hpp"
+#include "engine/core/main_thread_queue.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/settings_store.hpp"
+#include "engine/core/subsystem.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+/// How to start the engine. The defaults suit a headless run.
+struct EngineDefinition {
+  /// Where saves, settings and logs go; empty: the user's data folder (see `DataFolder`).
+  std::filesystem::path dataFolder;
+  /// Seed of the run's random source; the same seed replays the same run.
+  std::uint64_t seed = 1;
+  /// Headless runs simulate the real clock (each frame lasts 1 / target frame rate).
+  bool simulatedRealClock = true;
+  /// Write the log to "log.txt" in the data folder.
+  bool logToFile = true;
+  Device::Definition device;
+};
+
+/// The running engine: the scene, its clocks, the random source, the settings store,
+/// the device, the main-thread queue and the subsystems (physics, tweens, input, ...).
+/// One exists at a time; game code reaches it with `Engine::Current()` (or through
+/// any component). Main thread only, except `Post`.
+class Engine {
+ public:
+  explicit Engine(const EngineDefinition& def = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The engine of this run. Aborts with a message when none exists.
+  static Engine& Current();
+  static bool Exists();
+
+  Scene& GetScene() { return *scene; }
+  Clock& GetClock() { return clock; }
+  Random& GetRandom() { return random; }
+  SettingsStore& GetSettings() { return *settings; }
+  Device& GetDevice() { return device; }
+  const std::filesystem::path& DataFolder() const { return dataFolder; }
+
+  /// Hands work to the main thread; it runs at the start of the next frame. Any thread.
+  void Post(std::function<void()> work) { posts.Post(std::move(work)); }
+
+  /// Adds a subsystem (owned by the engine, called in the order added).
+  template <class S, class... Args>
+  S& AddSubsystem(Args&&... args) {
+    auto sub = std::make_unique<S>(std::forward<Args>(args)...);
+    S& ref = *sub;
+    subsystems.push_back({std::type_index(typeid(S)), std::move(sub)});
+    return ref;
+  }
+  /// The subsystem of type S, or nullptr when it was not added.
+  template <class S>
+  S* FindSubsystem() const {
+    for (const auto& entry : subsystems)
+      if (entry.type == std::type_index(typeid(S))) return static_cast<S*>(entry.subsystem.get());
+    return nullptr;
+  }
+
+  /// Runs one frame that lasted `realSeconds` (windowed: measured). In order:
+  /// posted work → input (`BeginFrame`) → the physics steps the accumulated game time
+  /// asks for (each: subsystems' `PhysicsStep`, components' `PhysicsStep()`, routines
+  /// waiting for a step, subsystems' `AfterPhysicsStep`) → `Started()` of new components
+  /// → `Frame()` → routines waiting for a frame, a time or a condition → subsystems'
+  /// `Frame` (tweens) → `AfterFrame()` → drawing → end-of-frame destroys → `EndFrame`.
+  void RunFrame(double realSeconds);
+  /// One frame of 1 / target frame rate seconds (headless).
+  void RunFrame() { RunFrame(1.0 / clock.TargetFrameRate()); }
+
+  bool QuitRequested() const { return quitRequested; }
+  void RequestQuit() { quitRequested = true; }
+
+ private:
+  struct Entry {
+    std::type_index type;
+    std::unique_ptr<Subsystem> subsystem;
+  };
+  template <class F>
+  void EachSubsystem(F&& call);
+
+  std::filesystem::path dataFolder;
+  Clock clock;
+  Random random;
+  Device device;
+  MainThreadQueue posts;
+  std::unique_ptr<SettingsStore> settings;
+  std::vector<Entry> subsystems;
+  std::unique_ptr<Scene> scene;  // declared last: its objects go before the subsystems they use
+  bool quitRequested = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/core/http_client.hpp"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace engine {
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+struct SplitUrl {
+  std::string origin;  // scheme://host[:port]
+  std::string path;
+};
+
+bool Split(const std::string& url, SplitUrl& out) {
+  const auto scheme = url.find("://");
+  if (scheme == std::string::npos) return false;
+  const std::string kind = Lower(url.substr(0, scheme));
+  if (kind != "http" && kind != "https") return false;
+  const auto slash = url.find('/', scheme + 3);
+  out.origin = url.substr(0, slash);
+  out.path = slash == std::string::npos ? "/" : url.substr(slash);
+  return out.origin.size() > scheme + 3;
+}
+
+}  // namespace
+
+std::string HttpResponse::Header(const std::string& name) const {
+  auto it = headers.find(Lower(name));
+  return it == headers.end() ? std::string() : it->second;
+}
+
+HttpResponse HttpClient::Get(const std::string& url, const HttpOptions& options) {
+  HttpResponse response;
+  SplitUrl parts;
+  if (!Split(url, parts)) {
+    response.error = "not an http or https address: " + url;
+    return response;
+  }
+  try {
+    httplib::Client client(parts.origin);
+    client.set_connection_timeout(options.connectTimeout);
+    client.set_read_timeout(options.readTimeout);
+    client.set_write_timeout(options.readTimeout);
+    client.enable_server_certificate_verification(true);
+    if (!options.caCertFile.empty()) client.set_ca_cert_path(options.caCertFile.c_str());
+    client.set_follow_location(true);
+    auto result = client.Get(parts.path);
+    if (!result) {
+      response.error = "GET " + url + " failed: " + httplib::to_string(result.error());
+      return response;
+    }
+    response.status = result->status;
+    response.body = result->body;
+    for (const auto& [name, value] : result->headers) response.headers.emplace(Lower(name), value);
+    response.ok = result->status >= 200 && result->status < 300;
+    if (!response.ok) response.error = "GET " + url + " answered HTTP " + std::to_string(result->status);
+  } catch (const std::exception& e) {
+    response.error = "GET " + url + " failed: " + e.what();
+  }
+  return response;
+}
+
+HttpRequest::HttpRequest(std::string url, HttpOptions options)
+    : worker([this, url = std::move(url), options] {
+        response = HttpClient::Get(url, options);
+        done.store(true, std::memory_order_release);
+      }) {}
+
+HttpRequest::~HttpRequest() {
+  if (worker.joinable()) worker.join();
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace engine {
+
+/// The answer to an HTTP GET. `ok` is true when an answer arrived with a 2xx status;
+/// otherwise `error` says what went wrong (no connection, a certificate refused, a
+/// time-out, or the status).
+struct HttpResponse {
+  bool ok = false;
+  int status = 0;
+  std::string body;
+  std::multimap<std::string, std::string> headers;  // names in lower case
+  std::string error;
+  /// The first value of a header (name in any case), or "".
+  std::string Header(const std::string& name) const;
+};
+
+struct HttpOptions {
+  std::chrono::milliseconds connectTimeout{5000};
+  std::chrono::milliseconds readTimeout{10000};
+  /// Certificates are always checked for https; only tests against a local server
+  /// with a self-made certificate may pass a bundle of their own.
+  std::string caCertFile;
+};
+
+/// Plain blocking HTTP(S) GET. Call it off the main thread (or use `HttpRequest`).
+class HttpClient {
+ public:
+  /// `url` is "http://host[:port]/path?query" or "https://...".
+  static HttpResponse Get(const std::string& url, const HttpOptions& options = {});
+};
+
+/// One GET running on its own thread, for a routine to wait on:
+///   auto request = std::make_shared<HttpRequest>(url);
+///   co_await WaitUntil{[request] { return request->IsDone(); }};
+/// The answer is read on the main thread once `IsDone()`. Destroying the request
+/// waits for the thread, bounded by the time-outs.
+class HttpRequest {
+ public:
+  explicit HttpRequest(std::string url, HttpOptions options = {});
+  ~HttpRequest();
+  HttpRequest(const HttpRequest&) = delete;
+  HttpRequest& operator=(const HttpRequest&) = delete;
+
+  bool IsDone() const { return done.load(std::memory_order_acquire); }
+  /// Only once `IsDone()`.
+  const HttpResponse& Response() const { return response; }
+
+ private:
+  HttpResponse response;
+  std::atomic<bool> done{false};
+  std::thread worker;
+};
+
+}  // namespace engine

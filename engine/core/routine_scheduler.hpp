@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/routine.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Clock;
+class Component;
+
+enum class WaitKind : std::uint8_t { None, Frame, PhysicsStep, GameTime, RealTime, Until, While, Routine };
+
+/// Book-keeping of one started routine: its frames and what it waits for.
+struct RoutineState {
+  RoutineScheduler* scheduler = nullptr;
+  Component* owner = nullptr;
+  Routine::Handle root;  // owned: destroying it destroys every nested frame too
+  Routine::Handle leaf;  // the innermost frame, the one to resume
+  WaitKind wait = WaitKind::None;
+  std::uint64_t stamp = 0;  // frame or step count when the wait began
+  double until = 0.0;
+  const std::function<bool()>* condition = nullptr;  // lives in the waiting frame
+  RoutineHandle other;
+  std::uint32_t index = 0;
+  std::uint32_t version = 0;
+  bool active = false;
+  bool running = false;
+  bool stopRequested = false;
+};
+
+/// Runs the routines of one scene. Main thread only. Routines may start and stop
+/// routines (their own included) at any point; a stop that hits a running routine
+/// takes effect at its next wait.
+class RoutineScheduler {
+ public:
+  enum class Phase { Frame, PhysicsStep };
+
+  explicit RoutineScheduler(const Clock& clock) : clock(clock) {}
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  /// Takes ownership of `routine` and runs it up to its first wait.
+  RoutineHandle Start(Component& owner, Routine routine);
+  void StopAllOf(const Component& owner);
+  /// Resumes every routine whose wait is over in this phase.
+  void Tick(Phase phase);
+  std::size_t RunningCount() const;
+
+  // Used by handles and waits.
+  bool IsRunning(std::uint32_t index, std::uint32_t version) const;
+  void Stop(std::uint32_t index, std::uint32_t version);
+  void BeginWait(RoutineState& state, Routine::Handle frame, WaitKind kind);
+
+  const Clock& GetClock() const { return clock; }
+
+ private:
+  bool IsReady(const RoutineState& s, Phase phase) const;
+  void Resume(RoutineState& s);
+  void Release(RoutineState& s);
+  void LogFailure(const RoutineState& s, std::exception_ptr error) const;
+
+  const Clock& clock;
+  std::vector<std::unique_ptr<RoutineState>> slots;  // stable addresses; never shrinks
+  std::vector<std::uint32_t> freeSlots;
+};
+
+}  // namespace engine

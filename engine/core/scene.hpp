@@ -1,0 +1,132 @@
+#pragma once
+
+#include "engine/core/handle.hpp"
+#include "engine/core/object_template.hpp"
+#include "engine/core/routine_scheduler.hpp"
+#include "engine/core/scene_object.hpp"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+/// Owns every object of the running game and walks them for the loop.
+///
+/// Changes made while the scene is being walked are safe: objects and components
+/// made during a walk are first visited in the next one (after their `Started()`),
+/// and `Destroy` only marks its target; the marked objects are taken apart at the
+/// end of the frame (`FlushDestroys`), which is the one place memory is freed.
+class Scene {
+ public:
+  Scene(Engine& engine, const Clock& clock);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& GetEngine() const { return *engine; }
+
+  /// A new empty, active object under `parent` (nullptr: at the root), last in sibling order.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  /// Builds `tpl` under `parent` and returns its root component. Throws
+  /// std::invalid_argument for an empty template.
+  template <class T>
+  T& Create(const Template<T>& tpl, SceneObject* parent = nullptr) {
+    if (!tpl.Valid()) throw std::invalid_argument("Scene::Create: the template is empty; give it a builder");
+    SceneObject& root = CreateObject(tpl.Name(), parent);
+    root.building = true;
+    try {
+      T& main = tpl.Build(root);
+      FinishBuild(root);
+      return main;
+    } catch (...) {
+      FinishBuild(root);
+      Destroy(root);
+      throw;
+    }
+  }
+
+  /// Marks `object` and its subtree for destruction at the end of the frame. Its
+  /// components stop taking part at once. Destroying twice does nothing.
+  void Destroy(SceneObject& object);
+  /// Marks one component for destruction at the end of the frame.
+  void Destroy(Component& component);
+  /// Destroys every object marked so far, and runs a requested scene load.
+  void FlushDestroys();
+  /// Destroys every object now, kept ones included (end of the run).
+  void DestroyAll();
+
+  /// The object (moved to the root) survives scene loads.
+  void KeepAcrossLoads(SceneObject& object);
+  /// At the end of the frame: destroys every root object not kept across loads, then
+  /// calls `build` to make the new scene.
+  void RequestLoad(std::function<void(Scene&)> build);
+  /// The same, at once; only between frames (start-up, tests).
+  void LoadNow(const std::function<void(Scene&)>& build);
+
+  /// The first live component of type T (only on active objects unless asked).
+  template <class T>
+  T* FindByType(bool includeInactive = false) const {
+    for (Component* c : components)
+      if (c && !c->destroying && !c->owner->destroying && (includeInactive || c->owner->ActiveInHierarchy()))
+        if (T* found = dynamic_cast<T*>(c)) return found;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindAllByType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components)
+      if (c && !c->destroying && !c->owner->destroying && (includeInactive || c->owner->ActiveInHierarchy()))
+        if (T* found = dynamic_cast<T*>(c)) out.push_back(found);
+    return out;
+  }
+  /// The first object with this name, active or not; nullptr when none.
+  SceneObject* FindByName(std::string_view name) const;
+  const std::vector<SceneObject*>& Roots() const { return roots; }
+  std::size_t ObjectCount() const { return objects.size(); }
+
+  RoutineScheduler& Routines() { return routines; }
+  HandleTable& Handles() { return handles; }
+
+  // The loop's side (see Engine::RunFrame for the order).
+  void RunStarts();
+  void RunPhysicsStep();
+  void RunFrame();
+  void RunAfterFrame();
+  void RunDrawInterface();
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  void FinishBuild(SceneObject& root);
+  void OnAttached(Component& component);
+  void UpdateLive(Component& component);
+  void OnActiveChanged(SceneObject& object);
+  void Reparent(SceneObject& object, SceneObject* newParent);
+  void DestroyNow(SceneObject& root);
+  void DestroyComponentNow(Component& component);
+  void Walk(void (Component::*call)(), const char* what);
+  void Call(Component& component, void (Component::*call)(), const char* what);
+  void CompactComponents();
+  static void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out);
+
+  Engine* engine;
+  HandleTable handles;
+  RoutineScheduler routines;
+  std::vector<std::unique_ptr<SceneObject>> objects;
+  std::vector<SceneObject*> roots;
+  std::vector<Component*> components;  // creation order; nullptr where one was removed
+  std::vector<Component*> pendingStarts;
+  std::vector<Ref<SceneObject>> destroyQueue;
+  std::vector<Ref<Component>> componentDestroyQueue;
+  std::function<void(Scene&)> pendingLoad;
+  bool componentsDirty = false;
+};
+
+}  // namespace engine

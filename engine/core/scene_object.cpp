@@ -1,0 +1,63 @@
+#include "engine/core/scene_object.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+
+namespace engine {
+
+SceneObject::SceneObject(Scene& owner, std::string objectName) : scene(&owner), name(std::move(objectName)) {}
+
+SceneObject::~SceneObject() = default;
+
+SceneObject* SceneObject::Parent() const {
+  return transform.Parent() ? &transform.Parent()->Object() : nullptr;
+}
+
+SceneObject* SceneObject::Child(std::size_t index) const {
+  Transform* child = transform.Child(index);
+  return child ? &child->Object() : nullptr;
+}
+
+void SceneObject::SetActive(bool on) {
+  if (activeSelf == on) return;
+  activeSelf = on;
+  RefreshActive(Parent() ? Parent()->activeInHierarchy : true);
+}
+
+void SceneObject::RefreshActive(bool parentActive) {
+  const bool now = parentActive && activeSelf;
+  if (now == activeInHierarchy) return;
+  activeInHierarchy = now;
+  scene->OnActiveChanged(*this);
+  for (Transform* child : transform.Children()) child->Object().RefreshActive(now);
+}
+
+void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
+  if (newParent == Parent()) return;
+  if (newParent && newParent->transform.IsChildOf(transform)) {
+    Log::Error("cannot put '" + name + "' under '" + newParent->name + "': that is its own descendant");
+    return;
+  }
+  const glm::vec3 position = transform.Position();
+  const glm::quat rotation = transform.Rotation();
+  const glm::vec3 scale = transform.LossyScale();
+  scene->Reparent(*this, newParent);
+  if (keepWorld) {
+    transform.SetPosition(position);
+    transform.SetRotation(rotation);
+    const glm::vec3 parentScale = newParent ? newParent->transform.LossyScale() : glm::vec3(1.0f);
+    transform.SetLocalScale({parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
+                             parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
+                             parentScale.z != 0 ? scale.z / parentScale.z : scale.z});
+  }
+  RefreshActive(newParent ? newParent->activeInHierarchy : true);
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+  component->owner = this;
+  Component& c = *component;
+  components.push_back(std::move(component));
+  scene->OnAttached(c);
+}
+
+}  // namespace engine

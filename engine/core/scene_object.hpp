@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/transform.hpp"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+/// A node of the scene: a name, an active switch, a layer, a `Transform` and the
+/// components it owns. Objects are made and destroyed through the `Scene`, which
+/// owns them all; keep a `Ref<SceneObject>` rather than a pointer across frames.
+class SceneObject final : public Handled {
+ public:
+  SceneObject(Scene& scene, std::string name);
+  ~SceneObject();
+
+  const std::string& Name() const { return name; }
+  void SetName(std::string newName) { name = std::move(newName); }
+  Scene& GetScene() const { return *scene; }
+  Transform& GetTransform() { return transform; }
+  const Transform& GetTransform() const { return transform; }
+
+  /// The object's own switch.
+  bool ActiveSelf() const { return activeSelf; }
+  /// Active itself and every ancestor active: only then do its components take part.
+  bool ActiveInHierarchy() const { return activeInHierarchy; }
+  /// Switches the object; components of the subtree that start or stop taking part
+  /// get `Enabled()` / `Disabled()` at once, and deactivation stops their routines.
+  void SetActive(bool on);
+
+  /// Physics and camera layer, 0..31.
+  int Layer() const { return layer; }
+  void SetLayer(int newLayer) { layer = newLayer; }
+
+  SceneObject* Parent() const;
+  /// Moves the object under `newParent` (nullptr: the scene root). With `keepWorld`
+  /// the world position, rotation and scale stay as they were. Refused (and logged)
+  /// when `newParent` is this object or one of its descendants.
+  void SetParent(SceneObject* newParent, bool keepWorld = true);
+  std::size_t ChildCount() const { return transform.ChildCount(); }
+  SceneObject* Child(std::size_t index) const;
+
+  /// Adds a component built from `args`; the object owns it. Outside of a template
+  /// build it is told `Created()` at once, then `Enabled()` if it takes part.
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(std::move(component));
+    return ref;
+  }
+
+  /// The first component of type T on this object, or nullptr.
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components)
+      if (auto* found = dynamic_cast<T*>(c.get()); found && !c->IsDestroying()) return found;
+    return nullptr;
+  }
+  /// The first T on this object or below it (depth first, sibling order).
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (Transform* child : transform.Children())
+      if (T* found = child->Object().GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+  }
+  /// Appends every T on this object and below it to `out`.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy) return;
+    for (const auto& c : components)
+      if (auto* found = dynamic_cast<T*>(c.get()); found && !c->IsDestroying()) out.push_back(found);
+    for (Transform* child : transform.Children()) child->Object().GetComponentsInChildren<T>(out, includeInactive);
+  }
+  /// The first T on this object or one of its ancestors.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const SceneObject* o = this; o; o = o->Parent())
+      if (T* found = o->GetComponent<T>()) return found;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+  /// True from `Scene::Destroy` until the end of the frame, when the object is gone.
+  bool IsDestroying() const { return destroying; }
+  bool IsKeptAcrossLoads() const { return keptAcrossLoads; }
+
+ private:
+  friend class Scene;
+  void Attach(std::unique_ptr<Component> component);
+  void RefreshActive(bool parentActive);
+
+  Scene* scene;
+  std::string name;
+  Transform transform{*this};
+  std::vector<std::unique_ptr<Component>> components;
+  int layer = 0;
+  bool activeSelf = true;
+  bool activeInHierarchy = true;
+  bool destroying = false;
+  bool keptAcrossLoads = false;
+  bool building = false;  // inside a template build: lifecycle calls wait for the end of it
+  std::size_t slot = 0;   // place in the scene's object list
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+/// The small key-value settings store: integers, floats and strings under text keys,
+/// kept in one JSON file in the data folder. Every change is written through at once
+/// (atomically), so nothing set is lost to a crash. A damaged file is logged (naming
+/// the file and what is wrong), kept aside as "<file>.damaged", and read as empty.
+/// Main thread only.
+class SettingsStore {
+ public:
+  explicit SettingsStore(std::filesystem::path file);
+
+  int GetInt(const std::string& key, int fallback = 0) const;
+  float GetFloat(const std::string& key, float fallback = 0.0f) const;
+  std::string GetString(const std::string& key, const std::string& fallback = {}) const;
+  void SetInt(const std::string& key, int value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, const std::string& value);
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  const std::filesystem::path& File() const { return file; }
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  void Load();
+  void Store(const std::string& key, Value value);
+  void Write() const;
+
+  std::filesystem::path file;
+  std::map<std::string, Value> values;
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+/// Where an object sits: local position, rotation and scale relative to its
+/// parent, and its place among the parent's children (sibling order).
+///
+/// Axes: y is up, the ground is the x–z plane, forward is +z. A yaw of 0 looks
+/// along +z and a yaw of +90 degrees along +x. Euler angles are in degrees and
+/// apply roll (z), then pitch (x), then yaw (y).
+///
+/// World values are worked out from the parent chain on each call, so they are
+/// never stale after a parent moves. Owned by its `SceneObject`.
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : owner(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  SceneObject& Object() const { return *owner; }
+
+  // Local values (relative to the parent).
+  const glm::vec3& LocalPosition() const { return localPosition; }
+  void SetLocalPosition(const glm::vec3& p) { localPosition = p; }
+  const glm::quat& LocalRotation() const { return localRotation; }
+  void SetLocalRotation(const glm::quat& q) { localRotation = glm::normalize(q); }
+  const glm::vec3& LocalScale() const { return localScale; }
+  void SetLocalScale(const glm::vec3& s) { localScale = s; }
+  glm::vec3 LocalEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+
+  // World values.
+  glm::vec3 Position() const;
+  void SetPosition(const glm::vec3& world);
+  glm::quat Rotation() const;
+  void SetRotation(const glm::quat& world);
+  glm::vec3 EulerAngles() const;
+  void SetEulerAngles(const glm::vec3& degrees);
+  /// Heading on the ground plane in degrees, in (-180, 180]: 0 = +z, 90 = +x.
+  float Yaw() const;
+  /// Turns the object to a pure yaw (pitch and roll 0) in world space.
+  void SetYaw(float degrees);
+  /// World scale, ignoring the skew that rotated parents with uneven scales make.
+  glm::vec3 LossyScale() const;
+
+  glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+  glm::mat4 LocalToWorld() const;
+  glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+
+  // Hierarchy. Changing it goes through the owning object (`SceneObject::SetParent`).
+  Transform* Parent() const { return parent; }
+  std::size_t ChildCount() const { return children.size(); }
+  /// The child at `index` in sibling order; nullptr when out of range.
+  Transform* Child(std::size_t index) const { return index < children.size() ? children[index] : nullptr; }
+  const std::vector<Transform*>& Children() const { return children; }
+  std::size_t SiblingIndex() const;
+  /// Moves this object among its siblings; indexes past the end mean "last".
+  void SetSiblingIndex(std::size_t index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform& ancestor) const;
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  SceneObject* owner;
+  Transform* parent = nullptr;
+  std::vector<Transform*> children;  // non-owning: the scene owns every object
+  glm::vec3 localPosition{0.0f};
+  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale{1.0f};
+};
+
+/// Quaternion from Euler angles in degrees (roll z, then pitch x, then yaw y).
+glm::quat QuatFromEuler(const glm::vec3& degrees);
+/// Euler angles in degrees, each in [0, 360), of a rotation (inverse of `QuatFromEuler`).
+glm::vec3 EulerFromQuat(const glm::quat& q);
+/// A pure yaw rotation: 0 = +z, 90 = +x.
+glm::quat QuatFromYaw(float degrees);
+
+}  // namespace engine
