@@ -14,6 +14,8 @@ Engine* current = nullptr;  // the one running engine (set and cleared by its li
 Engine::Engine(const EngineDefinition& def)
     : dataFolder(DataFolder::Resolve(def.dataFolder.empty() ? std::nullopt
                                                             : std::optional<std::filesystem::path>(def.dataFolder))),
+      assetFolder(AssetFolder::Resolve(def.assetFolder)),
+      buildSettings(BuildSettings::Load(assetFolder / BuildSettings::FILE_NAME)),
       random(def.seed),
       device(def.device) {
   if (current) {

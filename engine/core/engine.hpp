@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/build_settings.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/device.hpp"
 #include "engine/core/main_thread_queue.hpp"
@@ -21,6 +22,8 @@ namespace engine {
 struct EngineDefinition {
   /// Where saves, settings and logs go; empty: the user's data folder (see `DataFolder`).
   std::filesystem::path dataFolder;
+  /// Where the shipped assets are; empty: found by `AssetFolder::Resolve`.
+  std::filesystem::path assetFolder;
   /// Seed of the run's random source; the same seed replays the same run.
   std::uint64_t seed = 1;
   /// Headless runs simulate the real clock (each frame lasts 1 / target frame rate).
@@ -51,6 +54,9 @@ class Engine {
   SettingsStore& GetSettings() { return *settings; }
   Device& GetDevice() { return device; }
   const std::filesystem::path& DataFolder() const { return dataFolder; }
+  const std::filesystem::path& AssetFolder() const { return assetFolder; }
+  /// The build's fixed settings, read from the asset folder at start-up.
+  const BuildSettings& GetBuildSettings() const { return buildSettings; }
 
   /// Hands work to the main thread; it runs at the start of the next frame. Any thread.
   void Post(std::function<void()> work) { posts.Post(std::move(work)); }
@@ -93,6 +99,8 @@ class Engine {
   void EachSubsystem(F&& call);
 
   std::filesystem::path dataFolder;
+  std::filesystem::path assetFolder;
+  BuildSettings buildSettings;
   Clock clock;
   Random random;
   Device device;
