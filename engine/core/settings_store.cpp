@@ -22,7 +22,8 @@ void SettingsStore::Load() {
     for (const auto& [key, entry] : json.items()) {
       if (!entry.is_object() || entry.size() != 1)
         throw std::runtime_error("entry \"" + key + "\" is not {\"int\"|\"float\"|\"string\": value}");
-      const auto& [kind, value] = *entry.items().begin();
+      const std::string& kind = entry.begin().key();
+      const nlohmann::json& value = entry.begin().value();
       if (kind == "int" && value.is_number_integer())
         values[key] = value.get<int>();
       else if (kind == "float" && value.is_number())

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// What the player or a developer asked for on the command line.
+struct Options {
+  std::filesystem::path dataDir;    ///< empty: the user's data folder
+  std::filesystem::path assetsDir;  ///< empty: found next to the program or in the source tree
+  bool headless = false;
+  std::uint64_t seed = 0;
+  bool seedGiven = false;
+  std::optional<std::uint64_t> frames;
+  std::optional<double> seconds;
+  std::string openedFromNotification;
+};
+
+/// The outcome of reading the command line: either options to run with, or an exit
+/// (help and version print and exit 0; a bad argument prints what is wrong and exits 2).
+struct ParseResult {
+  Options options;
+  std::optional<int> exitCode;
+};
+
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#include "app/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+app::ParseResult Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "cubetrain");
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  return app::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLineTest, ReadsEveryOption) {
+  const auto r = Parse({"--data-dir", "/tmp/x", "--headless", "--seed", "42", "--frames", "120",
+                        "--opened-from-notification", "7"});
+  ASSERT_FALSE(r.exitCode);
+  EXPECT_EQ(r.options.dataDir, "/tmp/x");
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_TRUE(r.options.seedGiven);
+  EXPECT_EQ(r.options.seed, 42u);
+  EXPECT_EQ(r.options.frames, 120u);
+  EXPECT_FALSE(r.options.seconds);
+  EXPECT_EQ(r.options.openedFromNotification, "7");
+  EXPECT_FALSE(Parse({}).options.seedGiven);
+}
+
+TEST(CommandLineTest, BadArgumentsExitWithTwo) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frames", "x"}, {"--frames", "0"},  {"--frames", "1.5"}, {"--seconds", "-1"},
+      {"--seed", "abc"}, {"--bogus"},        {"--frames", "3", "--seconds", "2"}, {"--assets", "/no/such/folder"}};
+  testing::internal::CaptureStderr();
+  for (const auto& args : bad) EXPECT_EQ(Parse(args).exitCode, 2) << args[0];
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("'x' is not a whole number above 0"), std::string::npos) << err;
+}
+
+TEST(CommandLineTest, HelpAndVersionExitWithZero) {
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Parse({"--help"}).exitCode, 0);
+  EXPECT_EQ(Parse({"--version"}).exitCode, 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("--data-dir"), std::string::npos);
+  EXPECT_NE(out.find("cubetrain "), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// The engine's small services: settings store, build settings, random source,
+// device identity, atomic files and HTTP GET.
+#include "engine/core/atomic_file.hpp"
+#include "engine/core/build_settings.hpp"
+#include "engine/core/http_client.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/settings_store.hpp"
+#include "tests/support/engine_fixture.hpp"
+
+#include <httplib.h>
+
+#include <fstream>
+#include <thread>
+
+namespace {
+
+using SettingsStoreTest = test::EngineFixture;
+
+TEST_F(SettingsStoreTest, ValuesSurviveARestartWithTheirTypes) {
+  auto& s = Engine().GetSettings();
+  s.SetInt("MusicEnable", 0);
+  s.SetFloat("vlr", 2.0f);  // a whole float must come back as a float
+  s.SetString("name", "Ana");
+  Restart();
+  auto& again = Engine().GetSettings();
+  EXPECT_EQ(again.GetInt("MusicEnable", 1), 0);
+  EXPECT_FLOAT_EQ(again.GetFloat("vlr", -1.0f), 2.0f);
+  EXPECT_EQ(again.GetInt("vlr", -1), -1) << "a float is not read as an int";
+  EXPECT_EQ(again.GetString("name"), "Ana");
+  EXPECT_TRUE(again.HasKey("name"));
+  EXPECT_FALSE(again.HasKey("missing"));
+  again.DeleteKey("name");
+  EXPECT_FALSE(again.HasKey("name"));
+}
+
+TEST_F(SettingsStoreTest, ADamagedFileIsLoggedKeptAsideAndReadAsEmpty) {
+  const auto file = DataFolder() / "settings.json";
+  for (const std::string& damage : {std::string("{\"a\": {\"int\": 1"), std::string("[1,2]"),
+                                    std::string("{\"a\": {\"int\": \"x\"}}"), std::string("\x01\x02garbage")}) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << damage;
+    engine::LogCapture log;
+    engine::SettingsStore store(file);
+    EXPECT_FALSE(store.HasKey("a")) << damage;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "settings.json is damaged")) << damage;
+    EXPECT_EQ(engine::AtomicFile::Read(file.string() + ".damaged"), damage);
+    store.SetInt("b", 2);  // writing again makes a sound file
+    EXPECT_EQ(engine::SettingsStore(file).GetInt("b"), 2);
+  }
+}
+
+TEST(BuildSettingsTest, DottedKeysAndClearErrors) {
+  auto settings = engine::BuildSettings::FromJson(
+      nlohmann::json::parse(R"({"web": {"timeUrl": "https://a.example/"}, "save": {"k": [1, 2], "f": 3}})"),
+      "build_settings.json");
+  EXPECT_EQ(settings.String("web.timeUrl"), "https://a.example/");
+  EXPECT_EQ(settings.IntList("save.k"), (std::vector<int>{1, 2}));
+  EXPECT_EQ(settings.Int("save.f"), 3);
+  try {
+    settings.String("save.f");
+    FAIL();
+  } catch (const engine::BuildSettingsError& e) {
+    EXPECT_STREQ(e.what(), "build_settings.json: \"save.f\" must be a text");
+  }
+  EXPECT_THROW(settings.Int("web.missing"), engine::BuildSettingsError);
+  EXPECT_THROW(engine::BuildSettings::Load("/no/such/file.json"), engine::BuildSettingsError);
+}
+
+TEST(RandomTest, RangesFollowTheirInclusionRules) {
+  engine::Random random(7);
+  bool sawMin = false, sawMaxMinusOne = false;
+  for (int i = 0; i < 2000; ++i) {
+    const int v = random.Range(3, 6);
+    ASSERT_GE(v, 3);
+    ASSERT_LT(v, 6);
+    sawMin |= v == 3;
+    sawMaxMinusOne |= v == 5;
+    const float f = random.Range(-1.0f, 1.0f);
+    ASSERT_GE(f, -1.0f);
+    ASSERT_LE(f, 1.0f);
+    ASSERT_LT(random.NextDouble(), 1.0);
+  }
+  EXPECT_TRUE(sawMin && sawMaxMinusOne);
+  EXPECT_EQ(random.Range(5, 5), 5);
+  EXPECT_EQ(random.Range(5, 2), 5);
+  engine::Random a(99), b(99);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000)) << "the same seed replays";
+}
+
+TEST(DeviceTest, IdentifierIsStableAndNotTheRawMachineId) {
+  test::TempFolder folder;
+  const auto idFile = folder.Path() / "machine-id";
+  std::ofstream(idFile) << "0123456789abcdef0123456789abcdef\n";
+  engine::Device::Definition def;
+  def.machineIdFile = idFile;
+  const engine::Device a(def), b(def);
+  EXPECT_EQ(a.DeviceId(), b.DeviceId());
+  EXPECT_EQ(a.DeviceId().size(), 32u);
+  EXPECT_EQ(a.DeviceId().find("0123456789abcdef"), std::string::npos);
+  def.machineIdFile = folder.Path() / "none";
+  EXPECT_EQ(engine::Device(def).DeviceId(), "n/a");
+  def.memoryMbOverride = 1024;
+  EXPECT_EQ(engine::Device(def).SystemMemoryMb(), 1024);
+  EXPECT_GT(engine::Device().SystemMemoryMb(), 0);
+}
+
+TEST(AtomicFileTest, ReplacesWholeAndLeavesNoTemporary) {
+  test::TempFolder folder;
+  const auto file = folder.Path() / "f";
+  ASSERT_TRUE(engine::AtomicFile::Write(file, "old"));
+  ASSERT_TRUE(engine::AtomicFile::Write(file, "new bytes"));
+  EXPECT_EQ(engine::AtomicFile::Read(file), "new bytes");
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+  engine::LogCapture log;
+  EXPECT_FALSE(engine::AtomicFile::Write(folder.Path() / "no" / "such" / "dir", "x"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot write"));
+}
+
+// A local server on 127.0.0.1; never the internet.
+class HttpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.Get("/date", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Date", "Wed, 23 Dec 2026 10:00:00 GMT");
+      res.set_content("hello", "text/plain");
+    });
+    server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    port = server.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::yield();
+  }
+  void TearDown() override {
+    server.stop();
+    thread.join();
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+  httplib::Server server;
+  int port = 0;
+  std::thread thread;
+};
+
+TEST_F(HttpTest, GetReadsBodyAndHeaders) {
+  const auto r = engine::HttpClient::Get(Url("/date"));
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.body, "hello");
+  EXPECT_EQ(r.Header("date"), "Wed, 23 Dec 2026 10:00:00 GMT");
+  EXPECT_EQ(r.Header("DATE"), r.Header("date"));
+}
+
+TEST_F(HttpTest, FailuresSayWhatWentWrong) {
+  const auto notFound = engine::HttpClient::Get(Url("/missing"));
+  EXPECT_FALSE(notFound.ok);
+  EXPECT_EQ(notFound.status, 404);
+  EXPECT_NE(notFound.error.find("HTTP 404"), std::string::npos);
+  engine::HttpOptions quick;
+  quick.connectTimeout = std::chrono::milliseconds(500);
+  const auto refused = engine::HttpClient::Get("http://127.0.0.1:1/", quick);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_FALSE(refused.error.empty());
+  EXPECT_NE(engine::HttpClient::Get("ftp://x/").error.find("not an http"), std::string::npos);
+}
+
+TEST_F(HttpTest, RequestRunsOffTheMainThread) {
+  engine::HttpRequest request(Url("/date"));
+  while (!request.IsDone()) std::this_thread::yield();
+  EXPECT_EQ(request.Response().body, "hello");
+}
+
+}  // namespace
