@@ -21,7 +21,6 @@ int Run(const app::Options& o) {
   def.dataFolder = o.dataDir;
   def.assetFolder = o.assetsDir;
   def.seed = SeedOf(o);
-  def.simulatedRealClock = true;
   engine::Engine game(def);
   engine::HeadlessDriver driver(game);
   const std::uint64_t frames = o.seconds ? driver.RunSeconds(*o.seconds)

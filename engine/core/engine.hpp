@@ -26,8 +26,6 @@ struct EngineDefinition {
   std::filesystem::path assetFolder;
   /// Seed of the run's random source; the same seed replays the same run.
   std::uint64_t seed = 1;
-  /// Headless runs simulate the real clock (each frame lasts 1 / target frame rate).
-  bool simulatedRealClock = true;
   /// Write the log to "log.txt" in the data folder.
   bool logToFile = true;
   Device::Definition device;
