@@ -1,0 +1,54 @@
+// Cost of the frame loop itself: walking components, resuming routines, physics
+// steps. Also reports heap allocations per frame, which must be 0 once warm.
+#include "bench/alloc_counter.hpp"
+#include "engine/core/engine.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+struct Mover : engine::Component {
+  void PhysicsStep() override {
+    auto& t = GetTransform();
+    t.SetLocalPosition(t.LocalPosition() + glm::vec3(0.01f, 0, 0));
+  }
+  void Frame() override { ++frames; }
+  int frames = 0;
+};
+
+struct Waiter : engine::Component {
+  engine::Routine Loop() {
+    for (;;) {
+      co_await engine::NextFrame{};
+      co_await engine::NextPhysicsStep{};
+      co_await engine::WaitSeconds{0.05};
+    }
+  }
+  void Started() override { StartRoutine(Loop()); }
+};
+
+void FrameLoop(benchmark::State& state) {
+  const auto folder = std::filesystem::temp_directory_path() / "cubetrain-bench";
+  engine::EngineDefinition def;
+  def.dataFolder = folder;
+  def.logToFile = false;
+  engine::Engine e(def);
+  for (int i = 0; i < state.range(0); ++i) {
+    auto& o = e.GetScene().CreateObject("cube");
+    o.AddComponent<Mover>();
+    o.AddComponent<Waiter>();
+  }
+  for (int i = 0; i < 10; ++i) e.RunFrame();  // warm up
+  const auto before = bench::Allocations();
+  for (auto _ : state) e.RunFrame();
+  state.counters["allocs/frame"] =
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(FrameLoop)->Arg(100)->Arg(1000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
