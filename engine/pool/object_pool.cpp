@@ -1,0 +1,144 @@
+#include "engine/pool/object_pool.hpp"
+
+#include "engine/core/log.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+ObjectPool::ObjectPool(Engine& engine) : scene(&engine.GetScene()) {}
+
+ObjectPool::~ObjectPool() = default;
+
+ObjectPool& ObjectPool::Of(Engine& engine) {
+  if (ObjectPool* pool = engine.FindSubsystem<ObjectPool>()) return *pool;
+  return engine.AddSubsystem<ObjectPool>(engine);
+}
+
+bool ObjectPool::Despawn(SceneObject& object) {
+  PooledObject* instance = object.GetComponent<PooledObject>();
+  if (!instance || instance->pool != this || instance->state == PooledObject::State::Forgotten) {
+    Log::Warning("ObjectPool: '" + object.Name() + "' was not made by the pool; it is left as it is");
+    return false;
+  }
+  if (instance->state == PooledObject::State::InPool) {
+    Log::Warning("ObjectPool: '" + object.Name() + "' is already in the pool; the second despawn is ignored");
+    return false;
+  }
+  if (object.IsDestroying()) {
+    Log::Warning("ObjectPool: '" + object.Name() + "' is being destroyed; it cannot go back to the pool");
+    return false;
+  }
+  Bucket& bucket = buckets.at(instance->templateId);
+  --bucket.spawned;
+  Rest(*instance);
+  return true;
+}
+
+std::size_t ObjectPool::ActiveCount(std::uint64_t templateId) const {
+  const Bucket* bucket = FindBucket(templateId);
+  return bucket ? bucket->spawned : 0;
+}
+
+std::size_t ObjectPool::InactiveCount(std::uint64_t templateId) const {
+  const Bucket* bucket = FindBucket(templateId);
+  return bucket ? bucket->resting.size() : 0;
+}
+
+bool ObjectPool::Owns(const SceneObject& object) const {
+  const PooledObject* instance = object.GetComponent<PooledObject>();
+  return instance && instance->pool == this && instance->state != PooledObject::State::Forgotten;
+}
+
+ObjectPool::Bucket& ObjectPool::BucketOf(std::uint64_t templateId) { return buckets[templateId]; }
+
+const ObjectPool::Bucket* ObjectPool::FindBucket(std::uint64_t templateId) const {
+  auto it = buckets.find(templateId);
+  return it == buckets.end() ? nullptr : &it->second;
+}
+
+SceneObject& ObjectPool::RestingRoot() {
+  if (SceneObject* existing = root.Get(); existing && !existing->IsDestroying()) return *existing;
+  // Made again if game code destroyed it: its instances went with it and were forgotten.
+  SceneObject& made = scene->CreateObject("ObjectPool");
+  made.SetActive(false);
+  scene->KeepAcrossLoads(made);
+  root = made;
+  return made;
+}
+
+SceneObject& ObjectPool::InstanceRoot(SceneObject& made, const SceneObject& home) {
+  // A builder may hand back a component below the root it was given.
+  SceneObject* object = &made;
+  while (object->Parent() && object->Parent() != &home) object = object->Parent();
+  return *object;
+}
+
+PooledObject& ObjectPool::Adopt(SceneObject& object, Component* main, std::uint64_t templateId) {
+  Bucket& bucket = buckets.at(templateId);
+  // Room for every instance of the template, so despawning them all never reallocates.
+  const std::size_t instances = bucket.spawned + bucket.resting.size() + 1;
+  if (bucket.resting.capacity() < instances)
+    bucket.resting.reserve(std::max(instances, bucket.resting.capacity() * 2));
+  object.SetActive(false);
+  PooledObject& instance = object.AddComponent<PooledObject>(*this, templateId, Ref<Component>(main));
+  instance.builtScale = object.GetTransform().LocalScale();
+  return instance;  // resting but not yet queued: Place or Rest settles it
+}
+
+PooledObject* ObjectPool::TakeResting(Bucket& bucket) {
+  while (!bucket.resting.empty()) {
+    PooledObject* instance = bucket.resting.back().Get();
+    bucket.resting.pop_back();
+    if (!instance) continue;
+    const bool broken = instance->IsDestroying() || instance->Object().IsDestroying() ||
+                        (instance->main.Id().version != 0 && !instance->Main());
+    if (broken) {
+      // Destroyed by game code this frame (or its main component was): not reusable.
+      instance->state = PooledObject::State::Forgotten;
+      continue;
+    }
+    return instance;
+  }
+  return nullptr;
+}
+
+void ObjectPool::Place(PooledObject& instance, const glm::vec3& position, const glm::quat& rotation,
+                       SceneObject* parent) {
+  instance.state = PooledObject::State::Spawned;
+  ++buckets.at(instance.templateId).spawned;
+  SceneObject& object = instance.Object();
+  object.SetParent(parent, false);
+  Transform& transform = object.GetTransform();
+  transform.SetLocalScale(instance.builtScale);
+  transform.SetPosition(position);
+  transform.SetRotation(rotation);
+  object.SetActive(true);  // last: Enabled() sees the instance in place
+}
+
+void ObjectPool::Rest(PooledObject& instance) {
+  // Marked first so that a Disabled() handler despawning it again is told it is back;
+  // queued last so that such a handler cannot spawn it while it is still moving home.
+  instance.state = PooledObject::State::InPool;
+  SceneObject& object = instance.Object();
+  object.SetActive(false);
+  if (object.IsDestroying() || instance.IsDestroying()) return;  // destroyed by a Disabled() handler
+  object.SetParent(&RestingRoot(), false);
+  buckets.at(instance.templateId).resting.emplace_back(instance);
+}
+
+void ObjectPool::Forget(PooledObject& instance) {
+  const PooledObject::State was = instance.state;
+  instance.state = PooledObject::State::Forgotten;
+  auto it = buckets.find(instance.templateId);
+  if (it == buckets.end()) return;
+  Bucket& bucket = it->second;
+  if (was == PooledObject::State::Spawned) {
+    --bucket.spawned;
+  } else if (was == PooledObject::State::InPool) {
+    const HandleId id = instance.Handle();
+    std::erase_if(bucket.resting, [id](const Ref<PooledObject>& r) { return r.Id() == id; });
+  }
+}
+
+}  // namespace engine
