@@ -1,0 +1,313 @@
+#include "framework/base_data_stream_server.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_object.hpp"
+#include "framework/ho_tro_an_gian.hpp"
+
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+
+namespace Quilnar {
+namespace {
+
+constexpr const char* CONTENT_TYPE = "text/html; charset=utf-8";
+constexpr const char* ANY_INTERFACE = "0.0.0.0";
+// Connecting a datagram socket sends nothing; it only picks the interface that would
+// carry traffic out, whose address is the one other machines on the network can reach.
+// The probe address is a documentation-only one, so nothing ever goes to a real host.
+constexpr const char* ROUTE_PROBE_ADDRESS = "192.0.2.1";
+constexpr std::uint16_t ROUTE_PROBE_PORT = 65530;
+constexpr std::chrono::seconds SOCKET_TIMEOUT{5};
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// The body in UTF-8, read with the charset the request names (UTF-8 when none).
+std::string DecodeBody(const std::string& body, const std::string& contentType) {
+  const std::string type = Lower(contentType);
+  const auto at = type.find("charset=");
+  if (at == std::string::npos) return body;
+  std::string charset = type.substr(at + 8);
+  charset = charset.substr(0, charset.find_first_of("; "));
+  charset.erase(std::remove(charset.begin(), charset.end(), '"'), charset.end());
+  if (charset == "utf-8" || charset == "utf8" || charset == "us-ascii") return body;
+  if (charset == "iso-8859-1" || charset == "latin1") {
+    std::string out;
+    for (const unsigned char c : body) {
+      if (c < 0x80) {
+        out += static_cast<char>(c);
+      } else {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+    return out;
+  }
+  throw std::invalid_argument("the request's charset \"" + charset + "\" is not supported (send UTF-8)");
+}
+
+std::optional<std::string> HostAddress(const std::string& bindAddress) {
+  if (!bindAddress.empty() && bindAddress != ANY_INTERFACE) return bindAddress;
+  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return std::nullopt;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(ROUTE_PROBE_PORT);
+  ::inet_pton(AF_INET, ROUTE_PROBE_ADDRESS, &to.sin_addr);
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) return std::nullopt;
+  sockaddr_in local{};
+  socklen_t length = sizeof local;
+  if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0) return std::nullopt;
+  char text[INET_ADDRSTRLEN] = {};
+  if (!::inet_ntop(AF_INET, &local.sin_addr, text, sizeof text)) return std::nullopt;
+  return std::string(text);
+}
+
+}  // namespace
+
+// Carries requests from the listener's thread to the main thread and answers back.
+// A request not yet taken by the main thread when it times out or the server stops is
+// abandoned, and the main thread then skips it, so a client is never told of a failure
+// for a change that was made after all.
+class BaseDataStreamServer::Bridge {
+ public:
+  Bridge(engine::Engine& owner, std::map<std::string, RecordType> recordTypes, std::chrono::milliseconds wait)
+      : engine(&owner), types(std::move(recordTypes)), timeout(wait) {}
+
+  // Listener thread.
+  Answer Ask(const std::shared_ptr<Bridge>& self, Request request) {
+    auto exchange = std::make_shared<Exchange>();
+    exchange->request = std::move(request);
+    {
+      std::lock_guard lock(mutex);
+      if (stopping) return Stopping();
+    }
+    engine->Post([self, exchange] { self->Serve(*exchange); });
+    std::unique_lock lock(mutex);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+      if (exchange->state == State::Done) return std::move(exchange->answer);
+      if (exchange->state == State::Queued && (stopping || std::chrono::steady_clock::now() >= deadline)) {
+        exchange->state = State::Abandoned;
+        if (stopping) return Stopping();
+        return {503, "The game did not answer within " + std::to_string(timeout.count()) + " ms"};
+      }
+      if (exchange->state == State::Taken)
+        changed.wait(lock);  // being answered on the main thread right now
+      else
+        changed.wait_until(lock, deadline);
+    }
+  }
+
+  // Main thread.
+  void Stop() {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    changed.notify_all();
+  }
+
+ private:
+  enum class State { Queued, Taken, Done, Abandoned };
+  struct Exchange {
+    Request request;
+    State state = State::Queued;
+    Answer answer;
+  };
+
+  static Answer Stopping() { return {503, "The data server is stopping"}; }
+
+  // Main thread, between frames.
+  void Serve(Exchange& exchange) {
+    {
+      std::lock_guard lock(mutex);
+      if (exchange.state != State::Queued) return;
+      exchange.state = State::Taken;
+    }
+    Answer answer;
+    try {
+      answer = Respond(exchange.request, types);
+    } catch (const std::exception& e) {
+      answer = {500, e.what()};
+    }
+    {
+      std::lock_guard lock(mutex);
+      exchange.answer = std::move(answer);
+      exchange.state = State::Done;
+    }
+    changed.notify_all();
+  }
+
+  engine::Engine* engine;
+  const std::map<std::string, RecordType> types;
+  const std::chrono::milliseconds timeout;
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool stopping = false;
+};
+
+BaseDataStreamServer::BaseDataStreamServer() = default;
+
+BaseDataStreamServer::~BaseDataStreamServer() { Stop(); }
+
+BaseDataStreamServer::Answer BaseDataStreamServer::Respond(const Request& request,
+                                                           const std::map<std::string, RecordType>& types) {
+  engine::Log::Info("Data server request: " + request.method + " " + request.url);
+  if (request.bodyTooLarge)
+    return {413, "The request body is larger than " + std::to_string(MAX_BODY_BYTES) + " bytes; it was not read"};
+  const bool get = request.method == "GET";
+  const bool post = request.method == "POST" && !request.body.empty();
+  if ((!get && !post) || request.path.size() <= 1) return {200, "Error"};
+  const std::string name = request.path.substr(1);
+  try {
+    const auto type = types.find(name);
+    if (type == types.end()) throw std::invalid_argument("There is no saved record type named \"" + name + "\"");
+    if (get) return {200, type->second.LoadJson()};
+    type->second.SaveFromJson(DecodeBody(request.body, request.contentType));
+    return {200, "Successfully"};
+  } catch (const std::exception& e) {
+    return {200, e.what()};
+  }
+}
+
+void BaseDataStreamServer::Enabled() {
+  if (runServer) Start();
+}
+
+void BaseDataStreamServer::Started() {
+  if (IsListening()) GetScene().KeepAcrossLoads(Object());
+}
+
+void BaseDataStreamServer::Disabled() { Stop(); }
+
+void BaseDataStreamServer::Destroyed() {
+  runServer = false;
+  Stop();
+}
+
+void BaseDataStreamServer::Start() {
+  if (IsListening()) return;
+  std::map<std::string, RecordType> allDataType = LocalData::GetAllBaseData();
+  if (allDataType.empty()) {
+    engine::Log::Warning("Data server: there are no saved record types to serve; not started");
+    return;
+  }
+  if (!HoTroAnGian::IsActive()) {
+    engine::Log::Warning("Data server: this run was not started with the developer name; not started");
+    return;
+  }
+  textStyle = LabelStyle{};
+
+  auto server = std::make_unique<httplib::Server>();
+  // One worker: requests are taken one at a time, and a connection serves one request.
+  server->new_task_queue = [] { return new httplib::ThreadPool(1); };
+  server->set_keep_alive_max_count(1);
+  server->set_read_timeout(SOCKET_TIMEOUT);
+  server->set_write_timeout(SOCKET_TIMEOUT);
+  server->set_payload_max_length(MAX_BODY_BYTES);
+
+  auto link = std::make_shared<Bridge>(GetEngine(), std::move(allDataType), AnswerTimeout);
+  auto handle = [link](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* reader) {
+    Request request{req.method, req.target, req.path, req.get_header_value("Content-Type"), {}, false};
+    // Bodies within the limit are read whatever the method, so the connection closes cleanly.
+    if (reader) {
+      if (req.has_header("Content-Length")) {
+        const std::string declared = req.get_header_value("Content-Length");
+        std::uint64_t length = 0;
+        const auto [end, error] = std::from_chars(declared.data(), declared.data() + declared.size(), length);
+        request.bodyTooLarge = error != std::errc() || end != declared.data() + declared.size() || length > MAX_BODY_BYTES;
+      }
+      if (!request.bodyTooLarge) {
+        (*reader)([&request](const char* data, std::size_t size) {
+          if (request.body.size() + size > MAX_BODY_BYTES) {
+            request.bodyTooLarge = true;
+            request.body.clear();
+            return false;
+          }
+          request.body.append(data, size);
+          return true;
+        });
+      }
+    }
+    const Answer answer = link->Ask(link, std::move(request));
+    res.status = answer.status;
+    res.set_content(answer.body, CONTENT_TYPE);
+  };
+  const char* ALL = ".*";
+  server->Get(ALL, [handle](const httplib::Request& q, httplib::Response& r) { handle(q, r, nullptr); });
+  server->Options(ALL, [handle](const httplib::Request& q, httplib::Response& r) { handle(q, r, nullptr); });
+  // Body-carrying methods get a reader, so a body is only read where it is wanted (POST).
+  auto withBody = [handle](const httplib::Request& q, httplib::Response& r, const httplib::ContentReader& reader) {
+    handle(q, r, &reader);
+  };
+  server->Post(ALL, withBody);
+  server->Put(ALL, withBody);
+  server->Patch(ALL, withBody);
+  server->Delete(ALL, withBody);
+  // Requests the listener itself turns away (unknown methods, bad request lines).
+  server->set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    if (res.body.empty()) res.set_content("Error", CONTENT_TYPE);
+  });
+
+  int port = -1;
+  if (Port == 0)
+    port = server->bind_to_any_port(BindAddress);
+  else if (server->bind_to_port(BindAddress, Port))
+    port = Port;
+  if (port <= 0) {
+    engine::Log::Error("Data server: cannot listen on " + BindAddress + ":" + std::to_string(Port));
+    return;
+  }
+  boundPort = static_cast<std::uint16_t>(port);
+
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  httplib::Server* raw = server.get();
+  listenerThread = std::thread([raw, finished] {
+    raw->listen_after_bind();
+    finished->store(true);
+  });
+  // `stop` only takes effect once the loop runs, so wait for it before going on.
+  while (!raw->is_running() && !finished->load()) std::this_thread::yield();
+  listener = std::move(server);
+  bridge = std::move(link);
+
+  if (const auto address = HostAddress(BindAddress)) {
+    serverInfo = "Data host: " + *address + (boundPort == PORT ? std::string() : ":" + std::to_string(boundPort));
+  } else {
+    engine::Log::Warning("Data server: this device has no network address; listening on port " +
+                         std::to_string(boundPort) + " all the same");
+  }
+  engine::Log::Info("Data server listening on " + BindAddress + ":" + std::to_string(boundPort));
+}
+
+void BaseDataStreamServer::Stop() {
+  if (bridge) bridge->Stop();
+  if (listener) listener->stop();
+  if (listenerThread.joinable()) listenerThread.join();
+  listener.reset();
+  bridge.reset();
+  serverInfo.reset();
+  boundPort = 0;
+}
+
+}  // namespace Quilnar

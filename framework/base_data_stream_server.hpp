@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "framework/local_data.hpp"
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace Quilnar {
+
+/// The developers' save-data server: plain HTTP on the device's network, through which
+/// a developer's computer reads a saved record (GET /UserData answers its JSON) or
+/// replaces it (POST /UserData with a JSON body answers "Successfully"). Errors answer
+/// their message; any other request answers "Error".
+///
+/// It exists only where a scene puts this component, and it serves only a run started
+/// with the developer name (see HoTroAnGian): otherwise it logs why and stays closed.
+/// The listener runs on its own thread and hands every request to the main thread,
+/// which answers it between frames, one at a time. It listens while the component is
+/// enabled and is stopped (its thread joined) when it is disabled or destroyed.
+/// Request bodies above MAX_BODY_BYTES are refused without being read.
+class BaseDataStreamServer : public engine::Component {
+ public:
+  static constexpr std::uint16_t PORT = 8282;
+  static constexpr std::size_t MAX_BODY_BYTES = 1024 * 1024;
+  /// Where the on-screen label with the server's address goes (interface pixels).
+  static constexpr int LABEL_LEFT = 15;
+  static constexpr int LABEL_TOP = 50;
+  static constexpr int LABEL_WIDTH = 300;
+  static constexpr int LABEL_HEIGHT = 25;
+
+  struct LabelStyle {
+    bool bold = true;
+    std::uint32_t colorRgba = 0xFF0000FF;  // opaque red
+    int fontSize = 25;
+  };
+
+  /// Set before the component is enabled. 0: any free port (tests).
+  std::uint16_t Port = PORT;
+  /// "0.0.0.0" listens on every interface, so a computer on the same network can reach it.
+  std::string BindAddress = "0.0.0.0";
+  /// How long a request waits for the main thread before it is answered with an error.
+  std::chrono::milliseconds AnswerTimeout{10000};
+
+  BaseDataStreamServer();
+  ~BaseDataStreamServer() override;
+
+  bool IsListening() const { return listener != nullptr; }
+  /// The port listened on (the free one chosen for Port 0); 0 while not listening.
+  std::uint16_t ListeningPort() const { return boundPort; }
+  /// "Data host: " + the device's address on its network; absent while unknown.
+  const std::optional<std::string>& ServerInfo() const { return serverInfo; }
+  const LabelStyle& TextStyle() const { return textStyle; }
+
+  /// One request as the listener read it.
+  struct Request {
+    std::string method;
+    std::string url;
+    std::string path;
+    std::string contentType;
+    std::string body;
+    bool bodyTooLarge = false;
+  };
+  struct Answer {
+    int status = 200;
+    std::string body;
+  };
+  /// The answer to `request` (logs its URL; loads and saves records). Main thread.
+  static Answer Respond(const Request& request, const std::map<std::string, RecordType>& types);
+
+ protected:
+  void Enabled() override;
+  void Started() override;
+  void Disabled() override;
+  void Destroyed() override;
+
+ private:
+  class Bridge;
+  void Start();
+  void Stop();
+
+  std::unique_ptr<httplib::Server> listener;
+  std::thread listenerThread;
+  std::shared_ptr<Bridge> bridge;
+  std::optional<std::string> serverInfo;
+  LabelStyle textStyle;
+  std::uint16_t boundPort = 0;
+  bool runServer = true;
+};
+
+}  // namespace Quilnar

@@ -1,0 +1,375 @@
+#include "sdk/ads_sdk.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "sdk/sdk_scheduler.hpp"
+#include "sdk/sdk_settings.hpp"
+#include "sdk/trace_file.hpp"
+
+namespace sdk {
+namespace {
+
+// What one ad pays when shown, in US dollars: test ads pay little, banners least.
+struct RevenueRange {
+  double low;
+  double high;
+};
+constexpr std::array<RevenueRange, 4> REVENUE = {{
+    {0.004, 0.02},     // rewarded
+    {0.002, 0.01},     // interstitial
+    {0.0001, 0.0008},  // banner
+    {0.001, 0.006},    // app-open
+}};
+
+const AdReward TEST_REWARD{"coins", 1};
+
+bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+bool ValidColor(std::string_view color) {
+  if (color.size() != 7 && color.size() != 9) return false;
+  if (color.front() != '#') return false;
+  return std::all_of(color.begin() + 1, color.end(), IsHex);
+}
+
+double NonNegative(const SdkSettings& settings, std::string_view key, double fallback) {
+  const double value = settings.Number(key, fallback);
+  if (value >= 0.0) return value;
+  settings.ReportBadValue(key, "a number of seconds must not be negative");
+  return fallback;
+}
+
+}  // namespace
+
+AdsSdk& AdsSdk::Of(engine::Engine& engine) {
+  if (auto* found = engine.FindSubsystem<AdsSdk>()) return *found;
+  return engine.AddSubsystem<AdsSdk>(engine);
+}
+
+AdsSdk::AdsSdk(engine::Engine& engine) : eng(engine), dataFolder(engine.DataFolder()) {
+  const SdkSettings& settings = SdkSettings::Of(engine);
+  const double rate = settings.Number("ads.fillRate", fillRate);
+  if (rate >= 0.0 && rate <= 1.0)
+    fillRate = rate;
+  else
+    settings.ReportBadValue("ads.fillRate", "the fill rate must lie between 0 and 1");
+  initSeconds = NonNegative(settings, "ads.initSeconds", initSeconds);
+  loadSeconds = NonNegative(settings, "ads.loadSeconds", loadSeconds);
+  watchSeconds = NonNegative(settings, "ads.watchSeconds", watchSeconds);
+  bannerRefreshSeconds = NonNegative(settings, "ads.bannerRefreshSeconds", bannerRefreshSeconds);
+  failInit = settings.Flag("ads.failInit", failInit);
+  failDisplay = settings.Flag("ads.failDisplay", failDisplay);
+  closeBeforeReward = settings.Flag("ads.closeBeforeReward", closeBeforeReward);
+}
+
+template <class F>
+void AdsSdk::Later(double seconds, F&& answer) {
+  SdkScheduler::Of(eng).After(seconds, std::forward<F>(answer));
+}
+
+void AdsSdk::SetFillRate(double rate) { fillRate = std::clamp(rate, 0.0, 1.0); }
+
+// --- trace -------------------------------------------------------------------------
+
+void AdsSdk::TraceLine(std::string_view event, nlohmann::ordered_json fields) {
+  nlohmann::ordered_json line;
+  line["time"] = TraceFile::UtcText(std::chrono::system_clock::now());
+  line["realTime"] = eng.GetClock().RealTime();
+  line["event"] = event;
+  for (auto& [name, value] : fields.items()) line[name] = std::move(value);
+  if (verbose) engine::Log::Info("ads package: " + line.dump());
+  TraceFile::AppendLine(TracePath(), line);
+}
+
+void AdsSdk::Trace(std::string_view event, AdFormat format, const std::string& adUnitId, nlohmann::ordered_json extra) {
+  nlohmann::ordered_json fields;
+  fields["format"] = AdFormatName(format);
+  fields["adUnitId"] = adUnitId;
+  for (auto& [name, value] : extra.items()) fields[name] = std::move(value);
+  TraceLine(event, std::move(fields));
+}
+
+// --- start-up ----------------------------------------------------------------------
+
+bool AdsSdk::ValidSdkKey(std::string_view key) {
+  return key.size() == SDK_KEY_LENGTH && std::all_of(key.begin(), key.end(), [](char c) {
+           return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+         });
+}
+
+bool AdsSdk::ValidAdUnitId(std::string_view id) {
+  return id.size() == AD_UNIT_ID_LENGTH && std::all_of(id.begin(), id.end(), IsHex);
+}
+
+void AdsSdk::Initialize() {
+  if (initState != InitState::NotStarted) {
+    engine::Log::Warning("ads package: Initialize was called again; the package starts once per run");
+    return;
+  }
+  initState = InitState::Running;
+  TraceLine("initialize", {{"sdkKeyValid", ValidSdkKey(sdkKey)}, {"userIdSet", !userId.empty()}});
+  Later(initSeconds, [this] { FinishInitialize(); });
+}
+
+void AdsSdk::FinishInitialize() {
+  std::string problem;
+  if (!ValidSdkKey(sdkKey))
+    problem =
+        sdkKey.empty() ? "no SDK key was set" : "the SDK key is not an 86-character token of letters, digits and '_'";
+  else if (failInit)
+    problem = "initialisation failure provoked by the settings (ads.failInit)";
+  if (!problem.empty()) {
+    initState = InitState::Failed;
+    TraceLine("initializeFailed", {{"reason", problem}});
+    engine::Log::Error("ads package: cannot initialise: " + problem + "; no ads are served in this run");
+    return;
+  }
+  initState = InitState::Done;
+  TraceLine("initialized", nlohmann::ordered_json::object());
+  Initialized.Emit(AdsSdkConfiguration{});
+}
+
+// --- full-screen formats -----------------------------------------------------------
+
+bool AdsSdk::Fills() { return eng.GetRandom().NextDouble() < fillRate; }
+
+AdInfo AdsSdk::MakeAd(AdFormat format, const std::string& adUnitId) {
+  const RevenueRange& range = REVENUE[static_cast<std::size_t>(format)];
+  AdInfo info;
+  info.format = format;
+  info.adUnitId = adUnitId;
+  info.networkName = NETWORK_NAME;
+  info.revenue = range.low + (range.high - range.low) * eng.GetRandom().NextDouble();
+  return info;
+}
+
+void AdsSdk::Load(AdFormat format, const std::string& adUnitId) {
+  if (format == AdFormat::Banner) {
+    engine::Log::Error("ads package: banners load through CreateBanner, not Load (ad unit " + adUnitId + ")");
+    return;
+  }
+  Trace("load", format, adUnitId);
+  const auto fail = [this, format, adUnitId](AdErrorCode code, std::string message) {
+    Trace("loadFailed", format, adUnitId, {{"error", AdErrorCodeName(code)}, {"message", message}});
+    Later(0.0, [this, format, adUnitId, error = AdError{code, std::move(message)}] {
+      Callbacks(format).LoadFailed.Emit(adUnitId, error);
+    });
+  };
+  if (!ValidAdUnitId(adUnitId))
+    return fail(AdErrorCode::InvalidAdUnitId, "the ad unit id is not 16 hexadecimal digits");
+  if (!IsInitialized()) return fail(AdErrorCode::NotInitialized, "the package is not initialised");
+
+  const UnitKey key{format, adUnitId};
+  Unit& unit = units[key];
+  if (unit.loading) {
+    Trace("loadIgnored", format, adUnitId, {{"reason", "a load of this ad unit is running"}});
+    return;
+  }
+  if (unit.ready) {
+    Later(0.0, [this, format, info = *unit.ready] { Callbacks(format).Loaded.Emit(info); });
+    return;
+  }
+  unit.loading = true;
+  Later(loadSeconds, [this, key] { FinishLoad(key); });
+}
+
+void AdsSdk::FinishLoad(const UnitKey& key) {
+  Unit& unit = units[key];
+  unit.loading = false;
+  const auto& [format, adUnitId] = key;
+  if (!Fills()) {
+    const AdError error{AdErrorCode::NoFill, "no network had an ad to serve"};
+    Trace("loadFailed", format, adUnitId, {{"error", AdErrorCodeName(error.code)}});
+    Callbacks(format).LoadFailed.Emit(adUnitId, error);
+    return;
+  }
+  unit.ready = MakeAd(format, adUnitId);
+  Trace("loaded", format, adUnitId, {{"network", NETWORK_NAME}, {"revenue", unit.ready->revenue}});
+  const AdInfo info = *unit.ready;
+  Callbacks(format).Loaded.Emit(info);
+}
+
+bool AdsSdk::IsReady(AdFormat format, const std::string& adUnitId) const {
+  const auto it = units.find(UnitKey{format, adUnitId});
+  return it != units.end() && it->second.ready.has_value();
+}
+
+bool AdsSdk::IsShowing(AdFormat format) const {
+  return std::any_of(units.begin(), units.end(),
+                     [format](const auto& entry) { return entry.first.first == format && entry.second.showing; });
+}
+
+void AdsSdk::Show(AdFormat format, const std::string& adUnitId, const std::string& placement) {
+  if (format == AdFormat::Banner) {
+    engine::Log::Error("ads package: banners show through ShowBanner, not Show (ad unit " + adUnitId + ")");
+    return;
+  }
+  Trace("show", format, adUnitId, {{"placement", placement}});
+  AdInfo info;
+  info.format = format;
+  info.adUnitId = adUnitId;
+  info.networkName = NETWORK_NAME;
+  info.placement = placement;
+  if (!IsInitialized())
+    return FailDisplay(std::move(info), AdErrorCode::NotInitialized, "the package is not initialised");
+  const auto it = units.find(UnitKey{format, adUnitId});
+  if (it == units.end() || !it->second.ready)
+    return FailDisplay(std::move(info), AdErrorCode::AdNotReady, "no ad of this unit is loaded");
+  const bool busy = std::any_of(units.begin(), units.end(), [](const auto& e) { return e.second.showing; });
+  if (busy) return FailDisplay(std::move(info), AdErrorCode::AlreadyShowing, "a full-screen ad is on screen");
+
+  Unit& unit = it->second;
+  AdInfo ad = *unit.ready;
+  ad.placement = placement;
+  unit.ready.reset();  // a shown ad, or one that failed to play, is used up
+  if (failDisplay)
+    return FailDisplay(std::move(ad), AdErrorCode::DisplayFailed,
+                       "display failure provoked by the settings (ads.failDisplay)");
+  BeginShow(unit, std::move(ad));
+}
+
+void AdsSdk::FailDisplay(AdInfo info, AdErrorCode code, std::string message) {
+  Trace("displayFailed", info.format, info.adUnitId,
+        {{"placement", info.placement}, {"error", AdErrorCodeName(code)}, {"message", message}});
+  Later(0.0, [this, info = std::move(info), error = AdError{code, std::move(message)}] {
+    Callbacks(info.format).DisplayFailed.Emit(info, error);
+  });
+}
+
+void AdsSdk::BeginShow(Unit& unit, AdInfo info) {
+  unit.showing = true;
+  Later(0.0, [this, info] {
+    Trace("displayed", info.format, info.adUnitId, {{"placement", info.placement}});
+    Callbacks(info.format).Displayed.Emit(info);
+    Trace("revenue", info.format, info.adUnitId,
+          {{"placement", info.placement}, {"network", info.networkName}, {"revenue", info.revenue}});
+    Callbacks(info.format).RevenuePaid.Emit(info);
+  });
+  Later(watchSeconds, [this, key = UnitKey{info.format, info.adUnitId}, info] { EndShow(key, info); });
+}
+
+void AdsSdk::EndShow(const UnitKey& key, AdInfo info) {
+  if (info.format == AdFormat::Rewarded && !closeBeforeReward) {
+    Trace("reward", info.format, info.adUnitId,
+          {{"placement", info.placement}, {"label", TEST_REWARD.label}, {"amount", TEST_REWARD.amount}});
+    Callbacks(info.format).RewardReceived.Emit(info, TEST_REWARD);
+  }
+  units[key].showing = false;
+  Trace("hidden", info.format, info.adUnitId, {{"placement", info.placement}});
+  Callbacks(info.format).Hidden.Emit(info);
+}
+
+// --- banner ------------------------------------------------------------------------
+
+void AdsSdk::CreateBanner(const std::string& adUnitId, BannerPosition position) {
+  if (banners.count(adUnitId)) return SetBannerPosition(adUnitId, position);
+  BannerUnit& banner = banners[adUnitId];
+  banner.state.position = position;
+  banner.generation = ++bannerGenerations;
+  Trace("bannerCreated", AdFormat::Banner, adUnitId, {{"position", BannerPositionName(position)}});
+  ScheduleBannerLoad(adUnitId, loadSeconds);
+}
+
+void AdsSdk::ScheduleBannerLoad(const std::string& adUnitId, double seconds) {
+  const auto it = banners.find(adUnitId);
+  if (it == banners.end()) return;
+  Later(seconds, [this, adUnitId, generation = it->second.generation] { FinishBannerLoad(adUnitId, generation); });
+}
+
+void AdsSdk::FinishBannerLoad(const std::string& adUnitId, std::uint64_t generation) {
+  const auto it = banners.find(adUnitId);
+  if (it == banners.end() || it->second.generation != generation) return;  // destroyed meanwhile
+  ScheduleBannerLoad(adUnitId, bannerRefreshSeconds);                      // banners refresh on their own
+
+  std::optional<AdError> error;
+  if (!ValidAdUnitId(adUnitId))
+    error = AdError{AdErrorCode::InvalidAdUnitId, "the ad unit id is not 16 hexadecimal digits"};
+  else if (!IsInitialized())
+    error = AdError{AdErrorCode::NotInitialized, "the package is not initialised"};
+  else if (!Fills())
+    error = AdError{AdErrorCode::NoFill, "no network had an ad to serve"};
+  if (error) {
+    // A failed refresh keeps the ad that is on the banner.
+    Trace("loadFailed", AdFormat::Banner, adUnitId, {{"error", AdErrorCodeName(error->code)}});
+    Callbacks(AdFormat::Banner).LoadFailed.Emit(adUnitId, *error);
+    return;
+  }
+  BannerUnit& banner = it->second;
+  banner.state.ad = MakeAd(AdFormat::Banner, adUnitId);
+  banner.paid = false;
+  Trace("loaded", AdFormat::Banner, adUnitId, {{"network", NETWORK_NAME}, {"revenue", banner.state.ad->revenue}});
+  const AdInfo info = *banner.state.ad;
+  Callbacks(AdFormat::Banner).Loaded.Emit(info);
+  // A listener may have shown (or destroyed) the banner.
+  if (const auto again = banners.find(adUnitId); again != banners.end()) PayBanner(again->second);
+}
+
+void AdsSdk::PayBanner(BannerUnit& banner) {
+  if (!banner.state.visible || !banner.state.ad || banner.paid) return;
+  banner.paid = true;
+  const AdInfo info = *banner.state.ad;
+  Later(0.0, [this, info] {
+    Trace("revenue", AdFormat::Banner, info.adUnitId, {{"network", info.networkName}, {"revenue", info.revenue}});
+    Callbacks(AdFormat::Banner).RevenuePaid.Emit(info);
+  });
+}
+
+void AdsSdk::SetBannerBackgroundColor(const std::string& adUnitId, const std::string& color) {
+  const auto it = banners.find(adUnitId);
+  if (it == banners.end()) {
+    engine::Log::Error("ads package: SetBannerBackgroundColor: no banner was created for ad unit " + adUnitId);
+    return;
+  }
+  if (!ValidColor(color)) {
+    engine::Log::Error("ads package: SetBannerBackgroundColor: \"" + color +
+                       "\" is not a colour of the form #RRGGBB or #RRGGBBAA; the colour is kept");
+    return;
+  }
+  it->second.state.backgroundColor = color;
+  Trace("bannerColor", AdFormat::Banner, adUnitId, {{"color", color}});
+}
+
+void AdsSdk::SetBannerPosition(const std::string& adUnitId, BannerPosition position) {
+  const auto it = banners.find(adUnitId);
+  if (it == banners.end()) {
+    engine::Log::Error("ads package: SetBannerPosition: no banner was created for ad unit " + adUnitId);
+    return;
+  }
+  it->second.state.position = position;
+  Trace("bannerPosition", AdFormat::Banner, adUnitId, {{"position", BannerPositionName(position)}});
+}
+
+void AdsSdk::ShowBanner(const std::string& adUnitId) {
+  const auto it = banners.find(adUnitId);
+  if (it == banners.end()) {
+    engine::Log::Error("ads package: ShowBanner: no banner was created for ad unit " + adUnitId);
+    return;
+  }
+  if (it->second.state.visible) return;
+  it->second.state.visible = true;
+  Trace("bannerShown", AdFormat::Banner, adUnitId);
+  PayBanner(it->second);
+}
+
+void AdsSdk::HideBanner(const std::string& adUnitId) {
+  const auto it = banners.find(adUnitId);
+  if (it == banners.end() || !it->second.state.visible) return;
+  it->second.state.visible = false;
+  Trace("bannerHidden", AdFormat::Banner, adUnitId);
+}
+
+void AdsSdk::DestroyBanner(const std::string& adUnitId) {
+  if (banners.erase(adUnitId) == 0) return;
+  Trace("bannerDestroyed", AdFormat::Banner, adUnitId);
+}
+
+std::optional<BannerState> AdsSdk::Banner(const std::string& adUnitId) const {
+  const auto it = banners.find(adUnitId);
+  if (it == banners.end()) return std::nullopt;
+  return it->second.state;
+}
+
+}  // namespace sdk

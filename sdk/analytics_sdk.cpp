@@ -1,0 +1,105 @@
+#include "sdk/analytics_sdk.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "sdk/sdk_scheduler.hpp"
+#include "sdk/sdk_settings.hpp"
+#include "sdk/trace_file.hpp"
+
+#include <array>
+#include <cctype>
+#include <chrono>
+
+namespace sdk {
+namespace {
+
+constexpr std::array<std::string_view, 6> STATUS_NAMES = {"Available", "Missing",  "Disabled",
+                                                          "Outdated",  "Updating", "UnknownFailure"};
+
+}  // namespace
+
+std::string_view DependencyStatusName(DependencyStatus status) {
+  const auto index = static_cast<std::size_t>(status);
+  return index < STATUS_NAMES.size() ? STATUS_NAMES[index] : std::string_view("UnknownFailure");
+}
+
+std::optional<DependencyStatus> ParseDependencyStatus(std::string_view name) {
+  for (std::size_t i = 0; i < STATUS_NAMES.size(); ++i)
+    if (STATUS_NAMES[i] == name) return static_cast<DependencyStatus>(i);
+  return std::nullopt;
+}
+
+AnalyticsSdk& AnalyticsSdk::Of(engine::Engine& engine) {
+  if (auto* found = engine.FindSubsystem<AnalyticsSdk>()) return *found;
+  return engine.AddSubsystem<AnalyticsSdk>(engine);
+}
+
+AnalyticsSdk::AnalyticsSdk(engine::Engine& engine) : eng(engine), dataFolder(engine.DataFolder()) {
+  const SdkSettings& settings = SdkSettings::Of(engine);
+  const std::string statusName = settings.Text("analytics.dependencyStatus", "Available");
+  if (auto status = ParseDependencyStatus(statusName))
+    dependencyStatus = *status;
+  else
+    settings.ReportBadValue("analytics.dependencyStatus", "unknown status \"" + statusName + "\"");
+  checkSeconds = settings.Number("analytics.dependencyCheckSeconds", checkSeconds);
+
+  if (auto stored = TraceFile::ReadDocument(UserPropertiesFile(), "user properties"))
+    for (const auto& [name, value] : stored->items())
+      if (value.is_string()) userProperties[name] = value.get<std::string>();
+}
+
+void AnalyticsSdk::CheckDependencies(std::function<void(DependencyStatus)> done) {
+  const DependencyStatus status = dependencyStatus;
+  SdkScheduler::Of(eng).After(checkSeconds, [done = std::move(done), status] {
+    if (done) done(status);
+  });
+}
+
+bool AnalyticsSdk::ValidName(std::string_view name) {
+  if (name.empty() || name.size() > MAX_NAME_LENGTH) return false;
+  if (!std::isalpha(static_cast<unsigned char>(name.front()))) return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
+void AnalyticsSdk::LogEvent(std::string_view name, const std::vector<EventParameter>& parameters) {
+  if (!ValidName(name)) {
+    engine::Log::Error("analytics: the event name \"" + std::string(name) + "\" is not valid; the event is dropped");
+    return;
+  }
+  nlohmann::ordered_json values = nlohmann::ordered_json::object();
+  for (const EventParameter& p : parameters) {
+    if (!ValidName(p.name)) {
+      engine::Log::Error("analytics: event \"" + std::string(name) + "\": the parameter name \"" + p.name +
+                         "\" is not valid; the event is dropped");
+      return;
+    }
+    std::visit([&](const auto& v) { values[p.name] = v; }, p.value);
+  }
+  nlohmann::ordered_json line;
+  line["time"] = TraceFile::UtcText(std::chrono::system_clock::now());
+  line["realTime"] = eng.GetClock().RealTime();
+  line["event"] = name;
+  line["parameters"] = std::move(values);
+  TraceFile::AppendLine(EventsFile(), line);
+}
+
+void AnalyticsSdk::SetUserProperty(std::string_view name, std::string_view value) {
+  if (!ValidName(name)) {
+    engine::Log::Error("analytics: the user property name \"" + std::string(name) + "\" is not valid; it is dropped");
+    return;
+  }
+  userProperties[std::string(name)] = std::string(value);
+  nlohmann::ordered_json document = nlohmann::ordered_json::object();
+  for (const auto& [key, text] : userProperties) document[key] = text;
+  TraceFile::WriteDocument(UserPropertiesFile(), document);
+}
+
+std::optional<std::string> AnalyticsSdk::UserProperty(std::string_view name) const {
+  const auto it = userProperties.find(name);
+  if (it == userProperties.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace sdk

@@ -1,0 +1,221 @@
+#include "framework/base_data_stream_server.hpp"
+
+#include "framework/data_checker.hpp"
+#include "framework/ho_tro_an_gian.hpp"
+#include "tests/framework/save_store_fixture.hpp"
+#include "tests/framework/save_test_record.hpp"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <future>
+
+namespace {
+
+using engine::LogLevel;
+using Quilnar::BaseDataStreamServer;
+using Quilnar::HoTroAnGian;
+using test::SaveTestRecord;
+
+struct Reply {
+  int status = 0;
+  std::string body;
+  std::string contentType;
+};
+
+class BaseDataStreamServerTest : public test::SaveStoreFixture {
+ protected:
+  void SetUp() override { logWasOn = engine::Log::IsEnabled(); }
+  void TearDown() override { engine::Log::SetEnabled(logWasOn); }
+
+  BaseDataStreamServer& AddServer(bool developer) {
+    HoTroAnGian::ApplyAtStartUp(developer ? HoTroAnGian::TEN_AN_GIAN() : "Player123456");
+    engine::SceneObject& object = Scene().CreateObject("DeveloperTools");
+    object.SetActive(false);
+    auto& server = object.AddComponent<BaseDataStreamServer>();
+    server.Port = 0;
+    server.BindAddress = "127.0.0.1";
+    object.SetActive(true);
+    RunFrames(1);
+    return server;
+  }
+
+  // Runs frames while `work` waits for its answer, as the game's loop would.
+  template <class F>
+  auto WhileFramesRun(F work) {
+    auto pending = std::async(std::launch::async, std::move(work));
+    while (pending.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) RunFrames(1);
+    return pending.get();
+  }
+
+  Reply Send(std::uint16_t port, const std::string& method, const std::string& path, const std::string& body = {}) {
+    return WhileFramesRun([=] {
+      httplib::Client client("127.0.0.1", port);
+      client.set_read_timeout(std::chrono::seconds(5));
+      httplib::Result result = method == "GET"    ? client.Get(path.c_str())
+                               : method == "POST" ? client.Post(path.c_str(), body, "application/json")
+                               : method == "PUT"  ? client.Put(path.c_str(), body, "application/json")
+                                                  : client.Delete(path.c_str());
+      if (!result) return Reply{-1, httplib::to_string(result.error()), ""};
+      return Reply{result->status, result->body, result->get_header_value("Content-Type")};
+    });
+  }
+
+  bool logWasOn = true;
+};
+
+TEST_F(BaseDataStreamServerTest, AnswersRequestsOnTheMainThreadAsTheTableSays) {
+  SaveTestRecord& live = SaveTestRecord::Cache();
+  live.name = "Ann";
+  live.level = 4;
+  live.Save();
+  BaseDataStreamServer& server = AddServer(true);
+  ASSERT_TRUE(server.IsListening());
+  const std::uint16_t port = server.ListeningPort();
+  EXPECT_EQ(server.ServerInfo(), "Data host: 127.0.0.1:" + std::to_string(port));
+
+  engine::LogCapture log;
+  const Reply got = Send(port, "GET", "/SaveTestRecord");
+  EXPECT_EQ(got.status, 200);
+  EXPECT_EQ(got.body, Quilnar::JsonWrapper::ToJson(live, false));
+  EXPECT_EQ(got.contentType.substr(0, 9), "text/html");
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "GET /SaveTestRecord"));
+
+  const struct {
+    const char* method;
+    const char* path;
+    const char* body;
+    const char* answer;  // whole answer, or a part of an error message
+    bool whole;
+  } cases[] = {
+      {"GET", "/", "", "Error", true},
+      {"PUT", "/SaveTestRecord", R"({"coin":1})", "Error", true},
+      {"DELETE", "/SaveTestRecord", "", "Error", true},
+      {"POST", "/SaveTestRecord", "", "Error", true},
+      {"POST", "/", R"({"coin":1})", "Error", true},
+      {"GET", "/NoSuchRecord", "", "NoSuchRecord", false},
+      {"POST", "/NoSuchRecord", R"({"coin":1})", "NoSuchRecord", false},
+      {"POST", "/SaveTestRecord", R"({"coin":)", "not valid", false},
+      {"POST", "/SaveTestRecord", R"({"coin":"lots"})", "\"coin\"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + c.path + " " + c.body);
+    const Reply reply = Send(port, c.method, c.path, c.body);
+    EXPECT_EQ(reply.status, 200);
+    if (c.whole)
+      EXPECT_EQ(reply.body, c.answer);
+    else
+      EXPECT_NE(reply.body.find(c.answer), std::string::npos) << reply.body;
+  }
+  EXPECT_EQ(live.name, "Ann");  // nothing above changed the record
+  EXPECT_EQ(Quilnar::DataChecker::ExpectedSeq(Quilnar::LocalData::GetKey<SaveTestRecord>()), 1);
+}
+
+TEST_F(BaseDataStreamServerTest, PostReplacesTheWholeRecordAndSavesIt) {
+  SaveTestRecord& live = SaveTestRecord::Cache();
+  live.name = "Ann";
+  live.ownedSkin = {2, 3};
+  live.Save();
+  const std::uint16_t port = AddServer(true).ListeningPort();
+
+  EXPECT_EQ(Send(port, "POST", "/SaveTestRecord", R"({"coin":500})").body, "Successfully");
+  EXPECT_EQ(live.coin, 500);
+  EXPECT_EQ(live.name, "");  // every field not in the body is at its type default
+  EXPECT_TRUE(live.ownedSkin.empty());
+  Restart();
+  EXPECT_EQ(SaveTestRecord::Cache().coin, 500);
+  EXPECT_EQ(Quilnar::DataChecker::ExpectedSeq(Quilnar::LocalData::GetKey<SaveTestRecord>()), 2);
+}
+
+TEST_F(BaseDataStreamServerTest, AnOversizedBodyIsRefusedWithoutBeingRead) {
+  SaveTestRecord::Cache();
+  const std::uint16_t port = AddServer(true).ListeningPort();
+  // Only the head and 1 KiB of a declared 2 MiB body are sent: an answer proves the
+  // server did not wait for the rest.
+  const std::string response = WhileFramesRun([port] {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    std::string answer;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0) {
+      timeval wait{5, 0};
+      ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+      const std::string head =
+          "POST /SaveTestRecord HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+          "Content-Length: 2097152\r\n\r\n{\"coin\":1," +
+          std::string(1024, ' ');
+      ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+      char buffer[4096];
+      for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return answer;
+  });
+  EXPECT_EQ(response.substr(0, 12), "HTTP/1.1 413");
+  EXPECT_NE(response.find("larger than 1048576 bytes"), std::string::npos) << response;
+  EXPECT_EQ(SaveTestRecord::Cache().coin, 0);
+}
+
+TEST_F(BaseDataStreamServerTest, ARequestTheGameDoesNotTakeInTimeIsNeverApplied) {
+  SaveTestRecord::Cache();
+  BaseDataStreamServer& server = AddServer(true);
+  server.SetEnabled(false);
+  server.AnswerTimeout = std::chrono::milliseconds(100);
+  server.SetEnabled(true);
+  const std::uint16_t port = server.ListeningPort();
+  // No frames run while the request waits.
+  auto pending = std::async(std::launch::async, [port] {
+    httplib::Client client("127.0.0.1", port);
+    auto result = client.Post("/SaveTestRecord", R"({"coin":77})", "application/json");
+    return result ? result->status : -1;
+  });
+  EXPECT_EQ(pending.get(), 503);
+  RunFrames(2);
+  EXPECT_EQ(SaveTestRecord::Cache().coin, 0);
+}
+
+TEST_F(BaseDataStreamServerTest, ListensOnlyForTheDeveloperAndOnlyWhileEnabled) {
+  {
+    engine::LogCapture log;
+    EXPECT_FALSE(AddServer(false).IsListening());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "developer name"));
+  }
+  BaseDataStreamServer& server = AddServer(true);
+  ASSERT_TRUE(server.IsListening());
+  Scene().LoadNow([](engine::Scene&) {});  // a scene change keeps only the running server
+  ASSERT_EQ(Scene().FindAllByType<BaseDataStreamServer>(true), std::vector<BaseDataStreamServer*>{&server});
+  const std::uint16_t port = server.ListeningPort();
+  server.Object().SetActive(false);
+  EXPECT_FALSE(server.IsListening());
+  EXPECT_EQ(Send(port, "GET", "/SaveTestRecord").status, -1);  // nobody listens any more
+  server.Object().SetActive(true);
+  ASSERT_TRUE(server.IsListening());
+  Scene().Destroy(server.Object());  // stops the listener and joins its thread
+  RunFrames(1);
+  EXPECT_TRUE(Scene().FindAllByType<BaseDataStreamServer>(true).empty());
+  EXPECT_EQ(Send(port, "GET", "/SaveTestRecord").status, -1);
+}
+
+TEST_F(BaseDataStreamServerTest, TheDeveloperNameComesFromTheBuildAndMatchesExactly) {
+  EXPECT_EQ(HoTroAnGian::TEN_AN_GIAN(), "q7Rw!2mZ");
+  EXPECT_TRUE(HoTroAnGian::IsDeveloperName("q7Rw!2mZ"));
+  EXPECT_FALSE(HoTroAnGian::IsDeveloperName("q7rw!2mz"));
+  EXPECT_FALSE(HoTroAnGian::IsDeveloperName(""));
+  EXPECT_FALSE(HoTroAnGian::IsActive());
+  EXPECT_FALSE(HoTroAnGian::ApplyAtStartUp("Player1"));
+  EXPECT_FALSE(engine::Log::IsEnabled());
+  EXPECT_TRUE(HoTroAnGian::ApplyAtStartUp("q7Rw!2mZ"));
+  EXPECT_TRUE(engine::Log::IsEnabled());
+  EXPECT_TRUE(HoTroAnGian::IsActive());
+  Restart();
+  EXPECT_FALSE(HoTroAnGian::IsActive());  // a new run starts without developer rights
+}
+
+}  // namespace
