@@ -1,0 +1,251 @@
+#include "engine/physics/physics_world.hpp"
+
+#include "engine/core/contact.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/contact_recorder.hpp"
+#include "engine/physics/plane_mapping.hpp"
+#include "engine/physics/rigid_body.hpp"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+namespace {
+
+constexpr int VELOCITY_ITERATIONS = 8;
+constexpr int POSITION_ITERATIONS = 3;
+
+void CheckLayer(int layer, const char* call) {
+  if (layer < 0 || layer >= PhysicsWorld::LAYER_COUNT)
+    throw std::out_of_range(std::string("PhysicsWorld::") + call + ": layer " + std::to_string(layer) +
+                            " is outside 0..31");
+}
+
+/// Keeps the closest fixture that passes the mask and trigger rules.
+class ClosestHit final : public b2RayCastCallback {
+ public:
+  ClosestHit(std::uint32_t mask, bool triggers) : layerMask(mask), hitTriggers(triggers) {}
+
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    Collider* collider = plane::ColliderOf(fixture);
+    if (!collider || !collider->TakesPart()) return -1.0f;
+    if (fixture->IsSensor() && !hitTriggers) return -1.0f;
+    if ((layerMask & PhysicsWorld::LayerBit(collider->PhysicsLayer())) == 0) return -1.0f;
+    hit = collider;
+    hitPoint = point;
+    hitNormal = normal;
+    hitFraction = fraction;
+    return fraction;  // only closer ones from now on
+  }
+
+  Collider* hit = nullptr;
+  b2Vec2 hitPoint{0.0f, 0.0f};
+  b2Vec2 hitNormal{0.0f, 0.0f};
+  float hitFraction = 1.0f;
+
+ private:
+  std::uint32_t layerMask;
+  bool hitTriggers;
+};
+
+glm::vec3 FixtureCenter(b2Fixture* fixture) { return plane::To3d(fixture->GetAABB(0).GetCenter(), 0.0f); }
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+  if (PhysicsWorld* found = engine.FindSubsystem<PhysicsWorld>()) return *found;
+  return engine.AddSubsystem<PhysicsWorld>();
+}
+
+PhysicsWorld::PhysicsWorld()
+    : recorder(std::make_unique<ContactRecorder>(*this)), world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+  matrix.fill(ALL_LAYERS);
+  world->SetContactListener(recorder.get());
+  world->SetContactFilter(recorder.get());
+  world->SetAllowSleeping(false);
+  pending.reserve(128);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // The scene goes before the subsystems, so nothing should be left; if something
+  // is, make sure it never reaches into the world after this.
+  for (RigidBody* body : bodies) {
+    body->world = nullptr;
+    body->body = nullptr;
+  }
+  for (Collider* collider : colliders) {
+    collider->world = nullptr;
+    collider->fixture = nullptr;
+    collider->anchor = nullptr;
+    collider->body = nullptr;
+  }
+  world->SetContactListener(nullptr);
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+  CheckLayer(a, "SetLayersCollide");
+  CheckLayer(b, "SetLayersCollide");
+  const auto ua = static_cast<unsigned>(a);
+  const auto ub = static_cast<unsigned>(b);
+  if (collide) {
+    matrix[ua] |= 1u << ub;
+    matrix[ub] |= 1u << ua;
+  } else {
+    matrix[ua] &= ~(1u << ub);
+    matrix[ub] &= ~(1u << ua);
+  }
+  RefilterAll();
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+  CheckLayer(a, "LayersCollide");
+  CheckLayer(b, "LayersCollide");
+  return (matrix[static_cast<unsigned>(a)] & (1u << static_cast<unsigned>(b))) != 0;
+}
+
+std::optional<RayHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                            std::uint32_t layerMask, bool hitTriggers) const {
+  const float length = glm::length(direction);
+  if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance > 0.0f) || !std::isfinite(maxDistance))
+    return std::nullopt;
+  const glm::vec3 unit = direction / length;
+  const b2Vec2 from = plane::From3d(origin);
+  const b2Vec2 to = from + maxDistance * plane::From3d(unit);
+  if ((to - from).LengthSquared() < 1e-12f) return std::nullopt;  // vertical: nothing on the plane
+
+  ClosestHit callback(layerMask, hitTriggers);
+  world->RayCast(&callback, from, to);
+  if (!callback.hit) return std::nullopt;
+  RayHit hit;
+  hit.distance = callback.hitFraction * maxDistance;
+  hit.point = origin + unit * hit.distance;
+  hit.normal = plane::To3d(callback.hitNormal, 0.0f);
+  hit.collider = callback.hit;
+  hit.object = &callback.hit->Object();
+  return hit;
+}
+
+std::size_t PhysicsWorld::BodyCount() const { return static_cast<std::size_t>(world->GetBodyCount()); }
+
+void PhysicsWorld::PhysicsStep(float seconds) {
+  for (RigidBody* body : bodies)
+    if (body->IsLive()) body->SyncFromTransform();
+  for (Collider* collider : colliders) collider->Sync();
+  for (RigidBody* body : bodies)
+    if (body->IsLive()) body->BeforeStep(seconds);
+
+  world->Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+  for (RigidBody* body : bodies)
+    if (body->IsLive()) body->AfterStep();
+  // A step updates its touches before it moves the bodies; a second, empty step
+  // brings them up to where the bodies ended, so what is reported is what overlaps now.
+  world->Step(0.0f, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+
+  CollectContacts();
+  DeliverContacts();
+}
+
+void PhysicsWorld::Remove(RigidBody& body) { std::erase(bodies, &body); }
+
+void PhysicsWorld::Remove(Collider& collider) { std::erase(colliders, &collider); }
+
+void PhysicsWorld::Orphan(RigidBody& body) {
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    Collider* collider = colliders[i];
+    if (collider->body != &body) continue;
+    collider->Unbuild();
+    collider->Build();  // on another body, or static; nothing when it is not live
+  }
+}
+
+void PhysicsWorld::RefilterAll() {
+  for (b2Body* b = world->GetBodyList(); b; b = b->GetNext())
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+void PhysicsWorld::CollectContacts() {
+  pending.clear();
+  for (b2Contact* contact = world->GetContactList(); contact; contact = contact->GetNext()) {
+    if (!contact->IsTouching()) continue;
+    b2Fixture* fixtureA = contact->GetFixtureA();
+    b2Fixture* fixtureB = contact->GetFixtureB();
+    Collider* a = plane::ColliderOf(fixtureA);
+    Collider* b = plane::ColliderOf(fixtureB);
+    if (!a || !b) continue;
+    PendingContact p;
+    p.a = a;
+    p.b = b;
+    p.begin = recorder->TakeBegun(contact);
+    p.trigger = fixtureA->IsSensor() || fixtureB->IsSensor();
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    const int count = contact->GetManifold()->pointCount;
+    if (count > 0) {
+      b2Vec2 sum(0.0f, 0.0f);
+      for (int i = 0; i < count; ++i) sum += manifold.points[i];
+      p.point = plane::To3d((1.0f / static_cast<float>(count)) * sum, 0.0f);
+      p.normal = plane::To3d(manifold.normal, 0.0f);
+    } else {
+      // Triggers have no contact points: take the centres of the two shapes.
+      const glm::vec3 ca = FixtureCenter(fixtureA);
+      const glm::vec3 cb = FixtureCenter(fixtureB);
+      const glm::vec3 between = cb - ca;
+      const float gap = glm::length(between);
+      p.point = 0.5f * (ca + cb);
+      p.normal = gap > 1e-6f ? between / gap : glm::vec3(0.0f);
+    }
+    pending.push_back(p);
+  }
+  recorder->ClearBegun();
+}
+
+void PhysicsWorld::DeliverContacts() {
+  // Handlers may switch colliders off or destroy them: each side is checked again
+  // right before its delivery.
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    DeliverSide(pending[i], true);
+    DeliverSide(pending[i], false);
+  }
+}
+
+void PhysicsWorld::DeliverSide(const PendingContact& p, bool sideA) {
+  Collider* own = sideA ? p.a.Get() : p.b.Get();
+  Collider* other = sideA ? p.b.Get() : p.a.Get();
+  if (!own || !other || !own->TakesPart() || !other->TakesPart()) return;
+  SceneObject& object = own->Object();
+  Contact contact;
+  contact.other = &other->Object();
+  contact.otherCollider = other;
+  contact.ownCollider = own;
+  contact.isTrigger = p.trigger;
+  contact.point = p.point;
+  contact.normal = sideA ? p.normal : -p.normal;
+
+  const auto& components = object.Components();
+  const std::size_t count = components.size();  // ones added by a handler wait for the next step
+  for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+    Component& c = *components[i];
+    if (!own->TakesPart() || !other->TakesPart()) return;  // a handler switched one off
+    if (!c.IsActiveAndEnabled()) continue;
+    try {
+      if (p.begin)
+        c.ContactBegin(contact);
+      else
+        c.ContactStay(contact);
+    } catch (const std::exception& e) {
+      Log::Exception(e, std::string(p.begin ? "ContactBegin" : "ContactStay") + " of '" + object.Name() + "'");
+    } catch (...) {
+      Log::Write(LogLevel::Exception,
+                 std::string(p.begin ? "ContactBegin" : "ContactStay") + " of '" + object.Name() +
+                     "': unknown exception");
+    }
+  }
+}
+
+}  // namespace engine

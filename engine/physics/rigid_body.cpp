@@ -1,0 +1,185 @@
+#include "engine/physics/rigid_body.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/plane_mapping.hpp"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+RigidBody::~RigidBody() { Release(); }
+
+glm::vec3 RigidBody::Position() const { return GetTransform().Position(); }
+
+float RigidBody::Yaw() const { return GetTransform().Yaw(); }
+
+void RigidBody::SetYaw(float degrees) {
+  GetTransform().SetYaw(degrees);
+  if (live) SyncFromTransform();
+}
+
+glm::vec3 RigidBody::Velocity() const {
+  if (!body) return glm::vec3(0.0f);
+  return plane::To3d(body->GetLinearVelocity(), 0.0f);
+}
+
+void RigidBody::SetVelocity(const glm::vec3& velocity) {
+  if (body && live) body->SetLinearVelocity(plane::From3d(velocity));
+}
+
+void RigidBody::AddForce(const glm::vec3& force) {
+  if (live) pendingForce += glm::vec2(force.x, force.z);
+}
+
+void RigidBody::AddImpulse(const glm::vec3& impulse) {
+  if (body && live) body->SetLinearVelocity(body->GetLinearVelocity() + (1.0f / mass) * plane::From3d(impulse));
+}
+
+void RigidBody::SetMass(float kilograms) {
+  if (!(kilograms > 0.0f) || !std::isfinite(kilograms)) {
+    Log::Error("RigidBody of '" + Object().Name() + "': mass " + std::to_string(kilograms) +
+               " refused; it must be positive and finite (kept " + std::to_string(mass) + ")");
+    return;
+  }
+  mass = kilograms;
+  RefreshMass();
+}
+
+void RigidBody::SetLinearDamping(float perSecond) {
+  if (!(perSecond >= 0.0f) || !std::isfinite(perSecond)) {
+    Log::Error("RigidBody of '" + Object().Name() + "': linear damping " + std::to_string(perSecond) +
+               " refused; it must be zero or positive (kept " + std::to_string(damping) + ")");
+    return;
+  }
+  damping = perSecond;
+  if (body) body->SetLinearDamping(damping);
+}
+
+void RigidBody::MovePosition(const glm::vec3& target) {
+  if (!live) return;
+  moveTarget = target;
+  moveRequested = true;
+}
+
+void RigidBody::Teleport(const glm::vec3& position) {
+  GetTransform().SetPosition(position);
+  moveRequested = false;
+  if (live) SyncFromTransform();
+}
+
+void RigidBody::Created() {
+  world = &PhysicsWorld::Of(GetEngine());
+  world->Add(*this);
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  def.fixedRotation = true;  // the heading belongs to the game, not to collisions
+  def.allowSleep = false;    // a sleeping body would miss touches of moving triggers
+  def.gravityScale = 0.0f;
+  def.enabled = false;       // switched on by Enabled()
+  def.linearDamping = damping;
+  def.position = plane::From3d(GetTransform().Position());
+  def.angle = plane::AngleOfYaw(GetTransform().Yaw());
+  body = world->World().CreateBody(&def);
+  RefreshMass();
+  AdoptColliders();
+}
+
+void RigidBody::AdoptColliders() {
+  // Colliders switched on before this body existed were built static; move them here.
+  std::vector<Collider*> found;
+  Object().GetComponentsInChildren<Collider>(found, true);
+  for (Collider* collider : found)
+    if (collider->fixture && collider->FindOwner() != collider->body) {
+      collider->Unbuild();
+      collider->Build();
+    }
+}
+
+void RigidBody::Enabled() {
+  if (!body) return;
+  live = true;
+  body->SetEnabled(true);
+  body->SetLinearVelocity(b2Vec2_zero);
+  SyncFromTransform(true);
+}
+
+void RigidBody::Disabled() {
+  live = false;
+  moveRequested = false;
+  pendingForce = glm::vec2(0.0f);
+  if (!body) return;
+  body->SetLinearVelocity(b2Vec2_zero);  // a pooled object comes back at rest
+  body->SetEnabled(false);
+}
+
+void RigidBody::Destroyed() { Release(); }
+
+void RigidBody::Release() {
+  live = false;
+  if (!world) return;
+  if (b2Body* doomed = body) {
+    body = nullptr;  // so that the colliders re-homed below do not pick this body again
+    world->Orphan(*this);
+    world->World().DestroyBody(doomed);
+  }
+  world->Remove(*this);
+  world = nullptr;
+}
+
+void RigidBody::SyncFromTransform(bool force) {
+  const Transform& t = GetTransform();
+  const glm::vec3 p = t.Position();
+  const float yaw = t.Yaw();
+  if (force || p.x != syncedPosition.x || p.z != syncedPosition.z || yaw != syncedYaw)
+    body->SetTransform(plane::From3d(p), plane::AngleOfYaw(yaw));
+  syncedPosition = p;
+  syncedYaw = yaw;
+}
+
+void RigidBody::BeforeStep(float seconds) {
+  movingThisStep = moveRequested;
+  moveRequested = false;
+  if (movingThisStep) {
+    // The step carries the body to its target; its own velocity waits for the next
+    // step, with this step's forces added to it.
+    const b2Vec2 v = body->GetLinearVelocity();
+    ownVelocity = glm::vec2(v.x, v.y) + pendingForce * (seconds / mass);
+    const b2Vec2 toTarget = plane::From3d(moveTarget) - body->GetPosition();
+    body->SetLinearVelocity((1.0f / seconds) * toTarget);
+    body->SetLinearDamping(0.0f);
+  } else if (pendingForce != glm::vec2(0.0f)) {
+    body->ApplyForceToCenter({pendingForce.x, pendingForce.y}, true);
+  }
+  pendingForce = glm::vec2(0.0f);
+}
+
+void RigidBody::AfterStep() {
+  float y = syncedPosition.y;
+  if (movingThisStep) {
+    body->SetLinearVelocity({ownVelocity.x, ownVelocity.y});
+    body->SetLinearDamping(damping);
+    y = moveTarget.y;
+    movingThisStep = false;
+  }
+  const b2Vec2 p = body->GetPosition();
+  if (p.x == syncedPosition.x && p.y == syncedPosition.z && y == syncedPosition.y) return;
+  Transform& t = GetTransform();
+  t.SetPosition(plane::To3d(p, y));
+  syncedPosition = t.Position();
+}
+
+void RigidBody::RefreshMass() {
+  if (!body) return;
+  b2MassData data;
+  data.mass = mass;
+  data.center = b2Vec2_zero;
+  data.I = 0.0f;
+  body->SetMassData(&data);
+}
+
+}  // namespace engine

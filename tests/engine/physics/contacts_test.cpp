@@ -1,0 +1,186 @@
+#include "tests/engine/physics/physics_fixture.hpp"
+
+#include <stdexcept>
+
+namespace test {
+namespace {
+
+using engine::PhysicsWorld;
+
+TEST_F(PhysicsTest, TriggerReportsBeginOnceThenStayEachStepAndNothingOnceLeft) {
+  engine::SceneObject& gate = Trigger("gate", {0.0f, 0.0f, 0.0f}, {2.0f, 1.0f, 2.0f});
+  engine::SceneObject& cube = Cube("cube", {-5.0f, 0.0f, 0.0f});
+  RunSteps(2);
+  EXPECT_TRUE(Log(gate).entries.empty());
+
+  cube.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+  for (int step = 1; step <= 4; ++step) {
+    RunSteps(1);
+    SCOPED_TRACE(step);
+    for (auto [log, other] : {std::pair{&Log(gate), "cube"}, std::pair{&Log(cube), "gate"}}) {
+      EXPECT_EQ(log->Begins(other), 1);
+      EXPECT_EQ(log->Stays(other), step - 1);
+      EXPECT_TRUE(log->Last(other)->trigger);
+    }
+  }
+  // Leaving under its own power: still overlapping at x = 1, clear at x = 2.5. The
+  // step that carries it out reports nothing.
+  Body(cube).MovePosition({1.0f, 0.0f, 0.0f});
+  RunSteps(1);
+  EXPECT_EQ(Log(gate).Stays("cube"), 4);
+  Body(cube).MovePosition({2.5f, 0.0f, 0.0f});
+  RunSteps(1);
+  RunSteps(3);
+  EXPECT_EQ(Log(gate).Stays("cube"), 4);
+  EXPECT_EQ(Log(cube).Stays("gate"), 4);
+  EXPECT_EQ(Log(gate).Begins("cube"), 1);
+}
+
+TEST_F(PhysicsTest, CubesReportTheirContactWithoutPushingEachOther) {
+  engine::SceneObject& a = Cube("a", {0.0f, 0.0f, 0.0f});
+  engine::SceneObject& b = Cube("b", {0.8f, 0.0f, 0.0f});
+  RunSteps(3);
+  EXPECT_EQ(a.GetTransform().Position(), glm::vec3(0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(b.GetTransform().Position(), glm::vec3(0.8f, 0.0f, 0.0f));
+  EXPECT_EQ(Log(a).Begins("b"), 1);
+  EXPECT_EQ(Log(a).Stays("b"), 2);
+  EXPECT_EQ(Log(b).Begins("a"), 1);
+  EXPECT_FALSE(Log(a).Last("b")->trigger);
+  EXPECT_GT(Log(a).Last("b")->normal.x, 0.99f);  // from the receiver toward the other
+  EXPECT_LT(Log(b).Last("a")->normal.x, -0.99f);
+
+  // One moved straight through the other: neither is deflected.
+  for (int i = 0; i < 15; ++i) {
+    Body(a).MovePosition(Body(a).Position() + glm::vec3(0.2f, 0.0f, 0.0f));
+    RunSteps(1);
+  }
+  EXPECT_NEAR(a.GetTransform().Position().x, 3.0f, 1e-4f);
+  EXPECT_NEAR(a.GetTransform().Position().z, 0.0f, 1e-6f);
+  EXPECT_EQ(b.GetTransform().Position(), glm::vec3(0.8f, 0.0f, 0.0f));
+  EXPECT_EQ(Body(b).Velocity(), glm::vec3(0.0f));
+}
+
+TEST_F(PhysicsTest, CollisionMatrixDecidesWhichLayersTouchAtAll) {
+  Physics().SetLayersCollide(CUBE_LAYER, PhysicsWorld::WALL_LAYER, false);
+  EXPECT_FALSE(Physics().LayersCollide(PhysicsWorld::WALL_LAYER, CUBE_LAYER));
+  Wall("wall", {2.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 10.0f});
+  engine::SceneObject& cube = Cube("cube", {0.0f, 0.0f, 0.0f});
+  auto driveToward = [&](float x) {
+    for (int i = 0; i < 40; ++i) {
+      Body(cube).MovePosition({x, 0.0f, 0.0f});
+      RunSteps(1);
+    }
+  };
+  driveToward(4.0f);
+  EXPECT_NEAR(cube.GetTransform().Position().x, 4.0f, 1e-4f);  // straight through
+  driveToward(2.0f);                                            // and back into the wall
+  EXPECT_TRUE(Log(cube).entries.empty());
+
+  cube.SetLayer(CUBE_LAYER + 1);  // a layer that meets walls: picked up at the next step, in place
+  RunSteps(1);
+  EXPECT_EQ(Log(cube).Begins("wall"), 1);
+  Body(cube).Teleport({0.0f, 0.0f, 0.0f});
+  driveToward(4.0f);
+  EXPECT_LE(cube.GetTransform().Position().x, 1.0f);
+
+  const int stays = Log(cube).Stays("wall");  // switched off while pressing against it
+  Physics().SetLayersCollide(CUBE_LAYER + 1, PhysicsWorld::WALL_LAYER, false);
+  driveToward(4.0f);
+  EXPECT_NEAR(cube.GetTransform().Position().x, 4.0f, 1e-4f);
+  EXPECT_EQ(Log(cube).Stays("wall"), stays);
+
+  EXPECT_THROW(Physics().SetLayersCollide(32, 0, true), std::out_of_range);
+  EXPECT_THROW(Physics().LayersCollide(0, -1), std::out_of_range);
+}
+
+TEST_F(PhysicsTest, HandlersMayDestroySpawnAndReparentInsideAContact) {
+  engine::SceneObject& mouth = Trigger("mouth", {0.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 4.0f});
+  Trigger("lip", {-1.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+  engine::SceneObject& eaten = Cube("eaten", {-1.0f, 0.0f, 0.0f});
+  engine::SceneObject& kept = Cube("kept", {1.0f, 0.0f, 0.0f});
+  engine::Ref<engine::SceneObject> eatenRef(eaten);
+  // "eaten" touches the mouth and the lip and destroys itself on its first touch:
+  // it must hear nothing more, not even the rest of this step, while "kept" goes on.
+  int eatenCalls = 0;
+  Log(eaten).calls = &eatenCalls;
+  Log(eaten).onBegin = [](ContactLog& self, const engine::Contact&) { self.GetScene().Destroy(self.Object()); };
+  const std::size_t bodiesBefore = Physics().BodyCount();
+  RunSteps(1);
+  EXPECT_EQ(eatenCalls, 1);
+  EXPECT_FALSE(eatenRef);  // the step's frame has ended
+  EXPECT_EQ(Physics().BodyCount(), bodiesBefore - 1);
+  RunSteps(3);
+  EXPECT_EQ(eatenCalls, 1);
+  EXPECT_LE(Log(mouth).Begins("eaten") + Log(*Scene().FindByName("lip")).Begins("eaten"), 1);
+  EXPECT_EQ(Log(mouth).Stays("eaten"), 0);
+  EXPECT_EQ(Log(mouth).Begins("kept"), 1);
+  EXPECT_EQ(Log(mouth).Stays("kept"), 3);
+
+  // Now the mouth destroys itself, spawns a replacement and moves "kept" under it.
+  // Its other pending contacts are dropped; the replacement starts at the next step.
+  Cube("other", {0.0f, 0.0f, 1.0f});
+  Log(mouth).onBegin = [](ContactLog& self, const engine::Contact&) {
+    engine::Scene& scene = self.GetScene();
+    scene.Destroy(self.Object());
+    engine::SceneObject& next = scene.CreateObject("next mouth");
+    next.AddComponent<engine::BoxCollider>(glm::vec3(4.0f, 1.0f, 4.0f)).SetTrigger(true);
+    next.AddComponent<ContactLog>();
+    if (engine::SceneObject* keptCube = scene.FindByName("kept")) keptCube->SetParent(&next);
+  };
+  engine::Ref<engine::SceneObject> mouthRef(mouth);
+  const int keptStays = Log(kept).Stays("mouth");
+  RunSteps(1);
+  EXPECT_FALSE(mouthRef);
+  EXPECT_LE(Log(kept).Stays("mouth"), keptStays + 1);  // only if its side came before the mouth's
+  RunSteps(2);
+  engine::SceneObject* next = Scene().FindByName("next mouth");
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(Log(*next).Begins("kept"), 1);
+  EXPECT_EQ(Log(*next).Begins("other"), 1);
+  EXPECT_EQ(Log(*next).Stays("other"), 1);
+  EXPECT_EQ(Scene().FindByName("kept")->Parent(), next);
+}
+
+TEST_F(PhysicsTest, SwitchedOffBodiesAndCollidersGiveNoContacts) {
+  enum class Off { Object, Collider, Body };
+  for (Off off : {Off::Object, Off::Collider, Off::Body}) {
+    SCOPED_TRACE(static_cast<int>(off));
+    engine::SceneObject& gate = Trigger("gate", {0.0f, 0.0f, 0.0f}, glm::vec3(2.0f));
+    engine::SceneObject& cube = Cube("cube", {0.0f, 0.0f, 0.0f});
+    auto set = [&](bool on) {
+      if (off == Off::Object) cube.SetActive(on);
+      if (off == Off::Collider) cube.GetComponent<engine::BoxCollider>()->SetEnabled(on);
+      if (off == Off::Body) Body(cube).SetEnabled(on);
+    };
+    auto rayHitsCube = [&] {
+      return Physics().Raycast({-5.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 20.0f, PhysicsWorld::LayerBit(CUBE_LAYER))
+          .has_value();
+    };
+
+    set(false);
+    RunSteps(3);
+    EXPECT_TRUE(Log(gate).entries.empty());
+    EXPECT_FALSE(rayHitsCube());
+
+    set(true);
+    RunSteps(2);
+    EXPECT_TRUE(rayHitsCube());
+    EXPECT_EQ(Log(gate).Begins("cube"), 1);
+    EXPECT_EQ(Log(gate).Stays("cube"), 1);
+
+    set(false);  // while touching: silence, and a fresh begin when it comes back
+    RunSteps(2);
+    EXPECT_EQ(Log(gate).entries.size(), 2u);
+    set(true);
+    RunSteps(1);
+    EXPECT_EQ(Log(gate).Begins("cube"), 2);
+    EXPECT_EQ(Log(cube).Begins("gate"), 2);
+
+    Scene().Destroy(gate);
+    Scene().Destroy(cube);
+    RunFrames(1);
+  }
+}
+
+}  // namespace
+}  // namespace test
