@@ -2,6 +2,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/headless_driver.hpp"
 #include "engine/core/log.hpp"
+#include "sdk/notification_service.hpp"
 
 #include <chrono>
 #include <cstdio>
@@ -22,6 +23,8 @@ int Run(const app::Options& o) {
   def.assetFolder = o.assetsDir;
   def.seed = SeedOf(o);
   engine::Engine game(def);
+  if (!o.openedFromNotification.empty())
+    sdk::NotificationService::Of(game).SetOpenedFromNotification(o.openedFromNotification);
   engine::HeadlessDriver driver(game);
   const std::uint64_t frames = o.seconds ? driver.RunSeconds(*o.seconds)
                                          : driver.RunFrames(o.frames.value_or(DEFAULT_HEADLESS_FRAMES));

@@ -1,5 +1,7 @@
 #include "services/audio_manager.hpp"
 
+#include "profile/setting_data.hpp"
+
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -77,8 +79,5 @@ void AudioManager::PlayClick() {
 }
 
 SoundSwitches AudioManager::ReadSoundSwitches() {
-  // The keys and defaults of the player's settings, read where the settings keep them.
-  const engine::SettingsStore& store = engine::Engine::Current().GetSettings();
-  return {store.GetInt("MusicEnable", 1) > 0, store.GetInt("SoundEnable", 1) > 0,
-          store.GetInt("VibrationEnable", 1) > 0};
+  return {SettingData::MusicEnable(), SettingData::SoundEnable(), SettingData::VibrationEnable()};
 }

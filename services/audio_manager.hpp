@@ -59,9 +59,7 @@ class AudioManager : public Quilnar::Singleton<AudioManager> {
   /// Plays `buttonClick` on the interface channel.
   static void PlayClick();
 
-  /// The player's switches as stored in the engine's settings store ("MusicEnable",
-  /// "SoundEnable", "VibrationEnable": on when the integer is above 0; a missing key
-  /// is on).
+  /// The player's music, sound and vibration switches (`SettingData`).
   static SoundSwitches ReadSoundSwitches();
 
  protected:
