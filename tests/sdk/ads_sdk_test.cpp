@@ -10,6 +10,7 @@
 
 #include "engine/core/log.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/json_lines.hpp"
 
 namespace {
 
@@ -87,12 +88,7 @@ class AdsSdkTest : public test::EngineFixture {
     ASSERT_TRUE(Ads().IsInitialized());
   }
 
-  std::vector<nlohmann::json> TraceLines() {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(Ads().TracePath());
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-  }
+  std::vector<nlohmann::json> TraceLines() { return test::ReadJsonLines(Ads().TracePath()); }
 };
 
 TEST_F(AdsSdkTest, LoadAnswersAfterTheDelayWithAnAdOrNoFillByFillRate) {

@@ -4,6 +4,7 @@
 #include "sdk/crash_reports.hpp"
 #include "sdk/sdk_settings.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/json_lines.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -15,10 +16,7 @@
 namespace {
 
 std::vector<nlohmann::ordered_json> ReadLines(const std::filesystem::path& file) {
-  std::vector<nlohmann::ordered_json> lines;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::ordered_json::parse(line));
-  return lines;
+  return test::ReadJsonLines<nlohmann::ordered_json>(file);
 }
 
 class AnalyticsSdkTest : public test::EngineFixture {

@@ -12,17 +12,13 @@
 #include "sdk/analytics_sdk.hpp"
 #include "services/analytics_manager.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/json_lines.hpp"
 
 namespace {
 
 using sdk::AdFormat;
 
-std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
-  std::vector<nlohmann::json> lines;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-  return lines;
-}
+std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) { return test::ReadJsonLines(file); }
 
 class AdsManagerTest : public test::EngineFixture {
  protected:

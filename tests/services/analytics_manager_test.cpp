@@ -4,6 +4,7 @@
 #include "sdk/analytics_sdk.hpp"
 #include "sdk/remote_config.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/json_lines.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -16,12 +17,7 @@
 
 namespace {
 
-std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
-  std::vector<nlohmann::json> lines;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-  return lines;
-}
+std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) { return test::ReadJsonLines(file); }
 
 class AnalyticsManagerTest : public test::EngineFixture {
  protected:

@@ -4,6 +4,7 @@
 #include "profile/user_data.hpp"
 #include "services/analytics_manager.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/json_lines.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -22,12 +23,7 @@ class ProfileLinksTest : public test::EngineFixture {
     profile.Init(row);
     return profile;
   }
-  std::vector<nlohmann::json> Events() {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(DataFolder() / "analytics" / "events.jsonl");
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-  }
+  std::vector<nlohmann::json> Events() { return test::ReadJsonLines(DataFolder() / "analytics" / "events.jsonl"); }
 };
 
 TEST_F(ProfileLinksTest, ACoinChangeReachesTheAnalyticsEventsWithItsTypes) {
