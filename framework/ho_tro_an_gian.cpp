@@ -12,8 +12,7 @@ struct DeveloperMode : engine::Subsystem {
 };
 
 DeveloperMode& ModeOf(engine::Engine& engine) {
-  if (DeveloperMode* mode = engine.FindSubsystem<DeveloperMode>()) return *mode;
-  return engine.AddSubsystem<DeveloperMode>();
+  return engine.FindOrAddSubsystem<DeveloperMode>();
 }
 
 }  // namespace

@@ -11,8 +11,7 @@ LocalDataState::LocalDataState(engine::Engine& owner) : engine(&owner) {}
 LocalDataState::~LocalDataState() = default;
 
 LocalDataState& LocalDataState::Of(engine::Engine& engine) {
-  if (LocalDataState* state = engine.FindSubsystem<LocalDataState>()) return *state;
-  return engine.AddSubsystem<LocalDataState>(engine);
+  return engine.FindOrAddSubsystem<LocalDataState>(engine);
 }
 
 LocalDataState& LocalDataState::Current() { return Of(engine::Engine::Current()); }

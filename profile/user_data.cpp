@@ -49,8 +49,7 @@ std::int64_t Magnitude(std::int64_t number) {
 
 UserData::RunState& UserData::State() {
   engine::Engine& eng = engine::Engine::Current();
-  if (auto* found = eng.FindSubsystem<RunState>()) return *found;
-  return eng.AddSubsystem<RunState>();
+  return eng.FindOrAddSubsystem<RunState>();
 }
 
 std::optional<std::int32_t> UserData::TotalSkin() { return Count(Hooks().TotalSkin); }

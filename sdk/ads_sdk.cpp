@@ -45,8 +45,7 @@ double NonNegative(const SdkSettings& settings, std::string_view key, double fal
 }  // namespace
 
 AdsSdk& AdsSdk::Of(engine::Engine& engine) {
-  if (auto* found = engine.FindSubsystem<AdsSdk>()) return *found;
-  return engine.AddSubsystem<AdsSdk>(engine);
+  return engine.FindOrAddSubsystem<AdsSdk>(engine);
 }
 
 AdsSdk::AdsSdk(engine::Engine& engine) : eng(engine), dataFolder(engine.DataFolder()) {

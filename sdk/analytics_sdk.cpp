@@ -30,8 +30,7 @@ std::optional<DependencyStatus> ParseDependencyStatus(std::string_view name) {
 }
 
 AnalyticsSdk& AnalyticsSdk::Of(engine::Engine& engine) {
-  if (auto* found = engine.FindSubsystem<AnalyticsSdk>()) return *found;
-  return engine.AddSubsystem<AnalyticsSdk>(engine);
+  return engine.FindOrAddSubsystem<AnalyticsSdk>(engine);
 }
 
 AnalyticsSdk::AnalyticsSdk(engine::Engine& engine) : eng(engine), dataFolder(engine.DataFolder()) {

@@ -8,8 +8,7 @@
 namespace sdk {
 
 CrashReports& CrashReports::Of(engine::Engine& engine) {
-  if (auto* found = engine.FindSubsystem<CrashReports>()) return *found;
-  return engine.AddSubsystem<CrashReports>(engine);
+  return engine.FindOrAddSubsystem<CrashReports>(engine);
 }
 
 CrashReports::CrashReports(engine::Engine& engine) : eng(engine), dataFolder(engine.DataFolder()) {}

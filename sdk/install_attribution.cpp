@@ -25,8 +25,7 @@ Attribution Attribution::Organic() {
 }
 
 InstallAttribution& InstallAttribution::Of(engine::Engine& engine) {
-  if (auto* found = engine.FindSubsystem<InstallAttribution>()) return *found;
-  return engine.AddSubsystem<InstallAttribution>(engine);
+  return engine.FindOrAddSubsystem<InstallAttribution>(engine);
 }
 
 InstallAttribution::InstallAttribution(engine::Engine& engine) : eng(engine), dataFolder(engine.DataFolder()) {

@@ -71,8 +71,7 @@ std::optional<PermissionStatus> ParsePermissionStatus(std::string_view name) {
 }
 
 NotificationService& NotificationService::Of(engine::Engine& engine) {
-  if (auto* found = engine.FindSubsystem<NotificationService>()) return *found;
-  return engine.AddSubsystem<NotificationService>(engine);
+  return engine.FindOrAddSubsystem<NotificationService>(engine);
 }
 
 NotificationService::NotificationService(engine::Engine& engine) : eng(engine), dataFolder(engine.DataFolder()) {

@@ -81,8 +81,7 @@ double RemoteValue::AsDouble() const {
 }
 
 RemoteConfig& RemoteConfig::Of(engine::Engine& engine) {
-  if (auto* found = engine.FindSubsystem<RemoteConfig>()) return *found;
-  return engine.AddSubsystem<RemoteConfig>(engine);
+  return engine.FindOrAddSubsystem<RemoteConfig>(engine);
 }
 
 RemoteConfig::RemoteConfig(engine::Engine& engine) : eng(engine), dataFolder(engine.DataFolder()) {

@@ -9,8 +9,7 @@
 namespace sdk {
 
 SdkScheduler& SdkScheduler::Of(engine::Engine& engine) {
-  if (auto* found = engine.FindSubsystem<SdkScheduler>()) return *found;
-  return engine.AddSubsystem<SdkScheduler>();
+  return engine.FindOrAddSubsystem<SdkScheduler>();
 }
 
 SdkScheduler& SdkScheduler::Of() { return Of(engine::Engine::Current()); }

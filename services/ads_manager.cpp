@@ -45,8 +45,7 @@ int AdsManager::RetryDelaySeconds(int attempt) { return 1 << std::clamp(attempt,
 
 AdsManager::RunState& AdsManager::State() const {
   engine::Engine& eng = GetEngine();
-  if (auto* found = eng.FindSubsystem<RunState>()) return *found;
-  return eng.AddSubsystem<RunState>();
+  return eng.FindOrAddSubsystem<RunState>();
 }
 
 float AdsManager::Now() const { return static_cast<float>(GetEngine().GetClock().RealTime()); }

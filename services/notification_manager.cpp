@@ -11,8 +11,7 @@
 
 NotificationManager::RunState& NotificationManager::State() {
   engine::Engine& eng = engine::Engine::Current();
-  if (auto* found = eng.FindSubsystem<RunState>()) return *found;
-  return eng.AddSubsystem<RunState>();
+  return eng.FindOrAddSubsystem<RunState>();
 }
 
 bool NotificationManager::Initialized() { return engine::Engine::Exists() && State().initialized; }

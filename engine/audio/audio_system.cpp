@@ -16,8 +16,7 @@ AudioSystem::AudioSystem(Engine& engine)
 AudioSystem::~AudioSystem() = default;
 
 AudioSystem& AudioSystem::Of(Engine& engine) {
-  if (AudioSystem* audio = engine.FindSubsystem<AudioSystem>()) return *audio;
-  return engine.AddSubsystem<AudioSystem>(engine);
+  return engine.FindOrAddSubsystem<AudioSystem>(engine);
 }
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> replacement) {

@@ -67,6 +67,12 @@ class Engine {
     subsystems.push_back({std::type_index(typeid(S)), std::move(sub)});
     return ref;
   }
+  /// The subsystem of type S, added (built from `args`) when it is not there yet.
+  template <class S, class... Args>
+  S& FindOrAddSubsystem(Args&&... args) {
+    if (S* found = FindSubsystem<S>()) return *found;
+    return AddSubsystem<S>(std::forward<Args>(args)...);
+  }
   /// The subsystem of type S, or nullptr when it was not added.
   template <class S>
   S* FindSubsystem() const {

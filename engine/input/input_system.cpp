@@ -8,8 +8,7 @@
 namespace engine {
 
 InputSystem& InputSystem::Of(Engine& engine) {
-  if (InputSystem* found = engine.FindSubsystem<InputSystem>()) return *found;
-  return engine.AddSubsystem<InputSystem>(engine);
+  return engine.FindOrAddSubsystem<InputSystem>(engine);
 }
 
 const Touch& InputSystem::TouchAt(std::size_t index) const {

@@ -59,8 +59,7 @@ glm::vec3 FixtureCenter(b2Fixture* fixture) { return plane::To3d(fixture->GetAAB
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-  if (PhysicsWorld* found = engine.FindSubsystem<PhysicsWorld>()) return *found;
-  return engine.AddSubsystem<PhysicsWorld>();
+  return engine.FindOrAddSubsystem<PhysicsWorld>();
 }
 
 PhysicsWorld::PhysicsWorld()

@@ -11,8 +11,7 @@ ObjectPool::ObjectPool(Engine& engine) : scene(&engine.GetScene()) {}
 ObjectPool::~ObjectPool() = default;
 
 ObjectPool& ObjectPool::Of(Engine& engine) {
-  if (ObjectPool* pool = engine.FindSubsystem<ObjectPool>()) return *pool;
-  return engine.AddSubsystem<ObjectPool>(engine);
+  return engine.FindOrAddSubsystem<ObjectPool>(engine);
 }
 
 bool ObjectPool::Despawn(SceneObject& object) {

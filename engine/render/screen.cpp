@@ -8,8 +8,7 @@
 namespace engine {
 
 Screen& Screen::Of(Engine& engine) {
-  if (Screen* found = engine.FindSubsystem<Screen>()) return *found;
-  return engine.AddSubsystem<Screen>();
+  return engine.FindOrAddSubsystem<Screen>();
 }
 
 void Screen::SetSize(int newWidth, int newHeight) {

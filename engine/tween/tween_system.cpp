@@ -54,8 +54,7 @@ class TweenSystem::Depth {
 };
 
 TweenSystem& TweenSystem::Of(Engine& engine) {
-  if (TweenSystem* found = engine.FindSubsystem<TweenSystem>()) return *found;
-  return engine.AddSubsystem<TweenSystem>(engine);
+  return engine.FindOrAddSubsystem<TweenSystem>(engine);
 }
 
 TweenSystem::TweenSystem(Engine& owner) : engine(&owner) { Reserve(INITIAL_RECORDS); }

@@ -32,9 +32,8 @@ Component* ClickTaker(SceneObject& hit) {
 UiSystem::UiSystem(Engine& engine) : input(InputSystem::Of(engine)) { Screen::Of(engine); }
 
 UiSystem& UiSystem::Of(Engine& engine) {
-  if (UiSystem* found = engine.FindSubsystem<UiSystem>()) return *found;
   // Made before it is added, so the input system (which it adds) reads its input first.
-  return engine.AddSubsystem<UiSystem>(engine);
+  return engine.FindOrAddSubsystem<UiSystem>(engine);
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {
