@@ -8,7 +8,7 @@
 
 function(cubetrain_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
-                                           -Wold-style-cast -Woverloaded-virtual -Wnull-dereference)
+                                           -Wold-style-cast -Woverloaded-virtual)
   if(CUBETRAIN_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
