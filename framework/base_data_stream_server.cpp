@@ -4,6 +4,9 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "framework/ho_tro_an_gian.hpp"
 
 #include <httplib.h>
@@ -308,6 +311,38 @@ void BaseDataStreamServer::Stop() {
   bridge.reset();
   serverInfo.reset();
   boundPort = 0;
+}
+
+void BaseDataStreamServer::DrawInterface() {
+  if (!serverInfo) return;
+  if (!label) MakeLabel();
+  if (engine::Text* text = label.Get(); text && text->GetText() != *serverInfo) text->SetText(*serverInfo);
+}
+
+// A canvas of its own, one canvas unit per screen pixel, drawn over everything, with
+// the label fixed to the top-left corner. It lives under the server's object, so it
+// goes with the server.
+void BaseDataStreamServer::MakeLabel() {
+  engine::Scene& scene = GetScene();
+  engine::SceneObject& canvasObject = scene.CreateObject("DataHostCanvas", &Object());
+  auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+  canvas.SetReferenceResolution(engine::Screen::Of(GetEngine()).Size());
+  canvas.SetDrawOrder(1000);
+  engine::SceneObject& labelObject = scene.CreateObject("DataHostLabel", &canvasObject);
+  auto& rect = labelObject.AddComponent<engine::RectTransform>();
+  rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+  rect.SetPivot({0.0f, 1.0f});
+  rect.SetAnchoredPosition({static_cast<float>(LABEL_LEFT), -static_cast<float>(LABEL_TOP)});
+  rect.SetSizeDelta({static_cast<float>(LABEL_WIDTH), static_cast<float>(LABEL_HEIGHT)});
+  auto& text = labelObject.AddComponent<engine::Text>(*serverInfo);
+  const std::uint32_t rgba = textStyle.colorRgba;
+  text.SetColor({((rgba >> 24) & 0xFF) / 255.0f, ((rgba >> 16) & 0xFF) / 255.0f, ((rgba >> 8) & 0xFF) / 255.0f,
+                 (rgba & 0xFF) / 255.0f});
+  text.SetFontSize(static_cast<float>(textStyle.fontSize));
+  if (textStyle.bold) text.SetFont("DejaVuSans-Bold");
+  text.SetAlignment(engine::TextAlignment::TopLeft);
+  text.SetRichText(false);
+  label = text;
 }
 
 }  // namespace Quilnar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "engine/ui/text.hpp"
 #include "framework/local_data.hpp"
 
 #include <atomic>
@@ -62,6 +63,8 @@ class BaseDataStreamServer : public engine::Component {
   /// "Data host: " + the device's address on its network; absent while unknown.
   const std::optional<std::string>& ServerInfo() const { return serverInfo; }
   const LabelStyle& TextStyle() const { return textStyle; }
+  /// The on-screen label showing `ServerInfo()`, or nullptr while the address is unknown.
+  engine::Text* Label() const { return label.Get(); }
 
   /// One request as the listener read it.
   struct Request {
@@ -84,16 +87,20 @@ class BaseDataStreamServer : public engine::Component {
   void Started() override;
   void Disabled() override;
   void Destroyed() override;
+  /// Shows `ServerInfo()` on screen once it is known (see `Label()`).
+  void DrawInterface() override;
 
  private:
   class Bridge;
   void Start();
   void Stop();
+  void MakeLabel();
 
   std::unique_ptr<httplib::Server> listener;
   std::thread listenerThread;
   std::shared_ptr<Bridge> bridge;
   std::optional<std::string> serverInfo;
+  engine::Ref<engine::Text> label;
   LabelStyle textStyle;
   std::uint16_t boundPort = 0;
   bool runServer = true;

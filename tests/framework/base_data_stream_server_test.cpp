@@ -1,6 +1,8 @@
 #include "framework/base_data_stream_server.hpp"
 
 #include "framework/data_checker.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "framework/ho_tro_an_gian.hpp"
 #include "tests/framework/save_store_fixture.hpp"
 #include "tests/framework/save_test_record.hpp"
@@ -78,6 +80,12 @@ TEST_F(BaseDataStreamServerTest, AnswersRequestsOnTheMainThreadAsTheTableSays) {
   ASSERT_TRUE(server.IsListening());
   const std::uint16_t port = server.ListeningPort();
   EXPECT_EQ(server.ServerInfo(), "Data host: 127.0.0.1:" + std::to_string(port));
+  RunFrames(1);
+  ASSERT_NE(server.Label(), nullptr) << "the address is shown on screen";
+  EXPECT_EQ(server.Label()->GetText(), *server.ServerInfo());
+  const auto corner = server.Label()->Object().GetComponent<engine::RectTransform>()->ScreenRect();
+  EXPECT_FLOAT_EQ(corner.x, 15.0f);
+  EXPECT_FLOAT_EQ(corner.y + corner.height, engine::Screen::Of(Engine()).Size().y - 50.0f) << "50 px from the top";
 
   engine::LogCapture log;
   const Reply got = Send(port, "GET", "/SaveTestRecord");
