@@ -201,7 +201,11 @@ void BaseDataStreamServer::Started() {
   if (IsListening()) GetScene().KeepAcrossLoads(Object());
 }
 
-void BaseDataStreamServer::Disabled() { Stop(); }
+void BaseDataStreamServer::Disabled() {
+  Stop();
+  // The address must not stay on screen while nothing listens there.
+  if (engine::Text* text = label.Get(); text && !text->Object().IsDestroying()) text->Object().SetActive(false);
+}
 
 void BaseDataStreamServer::Destroyed() {
   runServer = false;
@@ -316,7 +320,10 @@ void BaseDataStreamServer::Stop() {
 void BaseDataStreamServer::DrawInterface() {
   if (!serverInfo) return;
   if (!label) MakeLabel();
-  if (engine::Text* text = label.Get(); text && text->GetText() != *serverInfo) text->SetText(*serverInfo);
+  if (engine::Text* text = label.Get()) {
+    if (!text->Object().ActiveSelf()) text->Object().SetActive(true);
+    if (text->GetText() != *serverInfo) text->SetText(*serverInfo);
+  }
 }
 
 // A canvas of its own, one canvas unit per screen pixel, drawn over everything, with

@@ -79,7 +79,10 @@ void WriteSequenceFile(Sequences& s) {
     for (const auto& [key, seq] : s.seqDic) text += key + ";" + std::to_string(seq) + ";";
     LocalDataState& state = LocalDataState::Current();
     const std::string bytes = state.Cipher().MaHoa(text);
-    if (state.TakeRefused(s.sequenceFilePath)) SaveFile::KeepRefusedCopy(s.sequenceFilePath);
+    if (state.IsRefused(s.sequenceFilePath)) {
+      SaveFile::KeepRefusedCopy(s.sequenceFilePath);
+      state.ClearRefused(s.sequenceFilePath);
+    }
     SaveFile::Write(s.sequenceFilePath, bytes, state.GetWriteHook());
   } catch (const std::exception& e) {
     engine::Log::Exception(e, "IncAndSaveSequence");

@@ -192,7 +192,10 @@ void Read(const In& json, T& value, const std::string& path) {
       ReadInteger(json, value, path);
     } else if constexpr (std::is_floating_point_v<T>) {
       if (!json.is_number()) Fail(path, "a number", json);
-      value = static_cast<T>(json.get<double>());
+      const double d = json.get<double>();
+      // Narrowing a double beyond the float range is undefined, not infinity.
+      if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) Fail(path, "a number in range", json);
+      value = static_cast<T>(d);
     } else if constexpr (std::is_same_v<T, std::string>) {
       if (!json.is_string()) Fail(path, "a text", json);
       value = json.get<std::string>();

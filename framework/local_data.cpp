@@ -46,9 +46,10 @@ void LocalData::SaveJson(std::string_view typeName, const std::string& json, boo
   state.Bytes()[key] = bytes;
   const std::filesystem::path path = GetPath(key);
   try {
-    if (state.TakeRefused(path)) {
+    if (state.IsRefused(path)) {  // the mark stays until the copy is safe, so a failed move is tried again
       if (const auto kept = SaveFile::KeepRefusedCopy(path))
         engine::Log::Warning("The refused save file " + path.string() + " was kept as " + kept->string());
+      state.ClearRefused(path);
     }
     SaveFile::Write(path, bytes, state.GetWriteHook());
   } catch (const std::exception& e) {

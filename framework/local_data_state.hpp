@@ -61,8 +61,9 @@ class LocalDataState : public engine::Subsystem {
 
   /// Files refused this run; a copy of each is kept before the next write replaces it.
   void MarkRefused(const std::filesystem::path& file) { refused.insert(file); }
-  /// True once, for a file that was refused (the mark is cleared).
-  bool TakeRefused(const std::filesystem::path& file) { return refused.erase(file) > 0; }
+  bool IsRefused(const std::filesystem::path& file) const { return refused.count(file) > 0; }
+  /// Forgets the mark, once the refused file has been kept aside.
+  void ClearRefused(const std::filesystem::path& file) { refused.erase(file); }
 
   /// Integrity-check state (see DataChecker): set up on first use.
   struct Sequences {

@@ -205,6 +205,14 @@ TEST_F(BaseDataStreamServerTest, ListensOnlyForTheDeveloperAndOnlyWhileEnabled) 
   EXPECT_EQ(Send(port, "GET", "/SaveTestRecord").status, -1);  // nobody listens any more
   server.Object().SetActive(true);
   ASSERT_TRUE(server.IsListening());
+  RunFrames(1);
+  ASSERT_NE(server.Label(), nullptr);
+  server.SetEnabled(false);  // stopped: the address leaves the screen
+  EXPECT_FALSE(server.Label()->Object().ActiveInHierarchy());
+  server.SetEnabled(true);
+  RunFrames(1);
+  EXPECT_TRUE(server.Label()->Object().ActiveInHierarchy());
+  EXPECT_EQ(server.Label()->GetText(), *server.ServerInfo());
   Scene().Destroy(server.Object());  // stops the listener and joins its thread
   RunFrames(1);
   EXPECT_TRUE(Scene().FindAllByType<BaseDataStreamServer>(true).empty());

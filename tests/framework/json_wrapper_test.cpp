@@ -63,6 +63,7 @@ TEST(JsonWrapperTest, RefusesBadTextsNamingTheFieldAndChangesNothing) {
       {R"({"name":"x","level":3000000000})", "\"level\": expected a whole number in range"},
       {R"({"name":"x","level":1.5})", "\"level\""},
       {R"({"name":"x","coin":1e300})", "\"coin\": expected a whole number in range"},
+      {R"({"name":"x","bestTime":1e300})", "\"bestTime\": expected a number in range"},
       {R"({"name":"x","ownedSkin":[1,"two"]})", "\"ownedSkin[1]\""},
       {R"({"name":"x","trialTicket":1})", "\"trialTicket\": expected true or false"},
   };
