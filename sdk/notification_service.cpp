@@ -10,12 +10,28 @@
 #include <cctype>
 #include <charconv>
 #include <ctime>
+#include <limits>
 
 namespace sdk {
 namespace {
 
 std::int64_t UnixSeconds(NotificationService::Clock::time_point time) {
   return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
+}
+
+std::optional<NotificationChannel> ChannelFromJson(const nlohmann::ordered_json& in) {
+  if (!in.is_object()) return std::nullopt;
+  const auto text = [&in](const char* name) -> std::optional<std::string> {
+    const auto it = in.find(name);
+    if (it == in.end()) return std::string();
+    if (!it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+  };
+  auto id = text("id");
+  auto name = text("name");
+  auto description = text("description");
+  if (!id || id->empty() || !name || !description) return std::nullopt;
+  return NotificationChannel{std::move(*id), std::move(*name), std::move(*description)};
 }
 
 nlohmann::ordered_json ToJson(const Notification& n) {
@@ -36,16 +52,19 @@ std::optional<Notification> FromJson(const nlohmann::ordered_json& in) {
   const auto title = in.find("title");
   const auto text = in.find("text");
   const auto fire = in.find("fireTimeUnix");
-  if (id == in.end() || !id->is_number_integer() || channel == in.end() || !channel->is_string() ||
-      title == in.end() || !title->is_string() || text == in.end() || !text->is_string() || fire == in.end() ||
-      !fire->is_number_integer())
+  // An id out of range would wrap silently, a time out of range would overflow the clock.
+  if (id == in.end() || !TraceFile::IntegerIn(*id, 1, std::numeric_limits<std::int32_t>::max()) ||
+      channel == in.end() || !channel->is_string() || title == in.end() || !title->is_string() || text == in.end() ||
+      !text->is_string() || fire == in.end())
     return std::nullopt;
+  const auto fireTime = TraceFile::UnixTime(*fire);
+  if (!fireTime) return std::nullopt;
   Notification n;
   n.id = id->get<std::int32_t>();
   n.channelId = channel->get<std::string>();
   n.title = title->get<std::string>();
   n.text = text->get<std::string>();
-  n.fireTime = NotificationService::Clock::time_point(std::chrono::seconds(fire->get<std::int64_t>()));
+  n.fireTime = *fireTime;
   return n;
 }
 
@@ -90,32 +109,54 @@ NotificationService::NotificationService(engine::Engine& engine) : eng(engine), 
 void NotificationService::Load() {
   auto stored = TraceFile::ReadDocument(File(), "notifications");
   if (!stored) return;
+  bool refused = false;
   const auto readList = [&](const char* name, std::vector<Notification>& out) {
     const auto list = stored->find(name);
     if (list == stored->end()) return;
     if (!list->is_array()) {
+      refused = true;
       engine::Log::Error("the notifications file " + File().string() + ": \"" + name + "\" is not a list; ignored");
       return;
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
-      if (auto n = FromJson((*list)[i]))
+      if (auto n = FromJson((*list)[i])) {
         out.push_back(std::move(*n));
-      else
-        engine::Log::Error("the notifications file " + File().string() + ": \"" + name + "\" entry " +
-                           std::to_string(i) + " lacks id, channel, title, text or fireTimeUnix; ignored");
+        continue;
+      }
+      refused = true;
+      engine::Log::Error("the notifications file " + File().string() + ": \"" + name + "\" entry " +
+                         std::to_string(i) +
+                         " lacks id, channel, title, text or fireTimeUnix, or holds one out of range; ignored");
     }
   };
   readList("scheduled", scheduled);
   readList("delivered", delivered);
-  if (const auto list = stored->find("channels"); list != stored->end() && list->is_array())
-    for (const auto& c : *list)
-      if (c.is_object() && c.value("id", "") != "")
-        channels.push_back({c.value("id", ""), c.value("name", ""), c.value("description", "")});
-  if (const auto id = stored->find("nextId"); id != stored->end() && id->is_number_integer())
+  if (const auto list = stored->find("channels"); list != stored->end() && list->is_array()) {
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      if (auto channel = ChannelFromJson((*list)[i])) {
+        channels.push_back(std::move(*channel));
+        continue;
+      }
+      refused = true;
+      engine::Log::Error("the notifications file " + File().string() + ": \"channels\" entry " + std::to_string(i) +
+                         " lacks a text id, or its name or description is not a text; ignored");
+    }
+  }
+  if (const auto id = stored->find("nextId");
+      id != stored->end() && TraceFile::IntegerIn(*id, 1, std::numeric_limits<std::int32_t>::max()))
     nextId = id->get<std::int32_t>();
   // Never hand out an id twice, even when the stored counter was lost.
   for (const auto* list : {&scheduled, &delivered})
-    for (const Notification& n : *list) nextId = std::max(nextId, n.id + 1);
+    for (const Notification& n : *list) nextId = std::max(nextId, NextAfter(n.id));
+  // The next write drops what was refused; the file as it was stays beside it.
+  if (refused) {
+    const std::filesystem::path aside = TraceFile::KeepAside(File());
+    engine::Log::Error("the notifications file " + File().string() + " is kept as " + aside.string());
+  }
+}
+
+std::int32_t NotificationService::NextAfter(std::int32_t id) {
+  return id == std::numeric_limits<std::int32_t>::max() ? 1 : id + 1;
 }
 
 void NotificationService::Store() const {
@@ -203,7 +244,8 @@ std::optional<std::int32_t> NotificationService::Schedule(std::string_view chann
     return std::nullopt;
   }
   Notification n;
-  n.id = nextId++;
+  n.id = nextId;
+  nextId = NextAfter(nextId);
   n.channelId = std::string(channelId);
   n.title = std::move(title);
   n.text = std::move(text);

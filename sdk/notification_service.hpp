@@ -123,6 +123,8 @@ class NotificationService : public engine::Subsystem {
   void Store() const;
   /// Moves every scheduled notification whose time has come to the delivered list.
   void DeliverDue();
+  /// The id after `id`; past the largest id the count starts over at 1.
+  static std::int32_t NextAfter(std::int32_t id);
 
   engine::Engine& eng;
   std::filesystem::path dataFolder;

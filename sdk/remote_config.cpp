@@ -97,15 +97,15 @@ void RemoteConfig::LoadActive() {
   if (!stored) return;
   const auto values = stored->find("values");
   const auto fetchTime = stored->find("fetchTimeUnix");
-  if (values == stored->end() || !values->is_object() || fetchTime == stored->end() ||
-      !fetchTime->is_number_integer()) {
+  const auto when = fetchTime == stored->end() ? std::nullopt : TraceFile::UnixTime(*fetchTime);
+  if (values == stored->end() || !values->is_object() || !when) {
     engine::Log::Error("the active remote configuration file " + ActiveFile().string() +
-                       " lacks \"values\" or \"fetchTimeUnix\"; no remote values are active");
+                       " lacks \"values\" or a valid \"fetchTimeUnix\"; no remote values are active");
     return;
   }
   for (const auto& [key, value] : values->items())
     if (value.is_string()) active[key] = value.get<std::string>();
-  activeFetchTime = std::chrono::system_clock::time_point(std::chrono::seconds(fetchTime->get<std::int64_t>()));
+  activeFetchTime = *when;
   info.fetchTime = activeFetchTime;
 }
 

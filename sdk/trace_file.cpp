@@ -55,13 +55,34 @@ std::optional<nlohmann::ordered_json> TraceFile::ReadDocument(const std::filesys
   } catch (const nlohmann::json::exception& e) {
     problem = e.what();
   }
+  const std::filesystem::path aside = KeepAside(path);
+  engine::Log::Error("the " + std::string(what) + " file " + path.string() + " is damaged (" + problem +
+                     "); it is read as empty and kept as " + aside.string());
+  return std::nullopt;
+}
+
+std::filesystem::path TraceFile::KeepAside(const std::filesystem::path& path) {
   std::filesystem::path aside = path;
   aside += ".damaged";
   std::error_code ignored;
   std::filesystem::copy_file(path, aside, std::filesystem::copy_options::overwrite_existing, ignored);
-  engine::Log::Error("the " + std::string(what) + " file " + path.string() + " is damaged (" + problem +
-                     "); it is read as empty and kept as " + aside.string());
-  return std::nullopt;
+  return aside;
+}
+
+bool TraceFile::IntegerIn(const nlohmann::ordered_json& number, std::int64_t low, std::int64_t high) {
+  if (number.is_number_unsigned()) {
+    const std::uint64_t value = number.get<std::uint64_t>();
+    return value <= static_cast<std::uint64_t>(high) && (low <= 0 || value >= static_cast<std::uint64_t>(low));
+  }
+  if (!number.is_number_integer()) return false;
+  const std::int64_t value = number.get<std::int64_t>();
+  return value >= low && value <= high;
+}
+
+std::optional<std::chrono::system_clock::time_point> TraceFile::UnixTime(const nlohmann::ordered_json& seconds) {
+  constexpr std::int64_t LAST_SECOND_OF_9999 = 253'402'300'799;
+  if (!IntegerIn(seconds, 0, LAST_SECOND_OF_9999)) return std::nullopt;
+  return std::chrono::system_clock::time_point(std::chrono::seconds(seconds.get<std::int64_t>()));
 }
 
 std::string TraceFile::UtcText(std::chrono::system_clock::time_point time) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,6 +27,16 @@ class TraceFile {
   /// `what` it holds, copied aside to "<file>.damaged", and read as nothing.
   static std::optional<nlohmann::ordered_json> ReadDocument(const std::filesystem::path& path,
                                                             std::string_view what);
+
+  /// Copies `path` to "<file>.damaged" (replacing an older copy) and returns that name, so
+  /// that a file whose content is refused in part or whole is not lost when next written.
+  static std::filesystem::path KeepAside(const std::filesystem::path& path);
+  /// Whether `number` is a JSON integer in [low, high] (high >= 0); a large positive one is
+  /// compared as it is, never wrapped.
+  static bool IntegerIn(const nlohmann::ordered_json& number, std::int64_t low, std::int64_t high);
+  /// The time `seconds` after 1970-01-01 UTC when `seconds` is a JSON integer from 0 to the end
+  /// of the year 9999; nothing otherwise (a damaged file must not overflow the clock).
+  static std::optional<std::chrono::system_clock::time_point> UnixTime(const nlohmann::ordered_json& seconds);
 
   /// "2024-05-01T12:00:00.250Z": a wall-clock time in UTC, for trace lines.
   static std::string UtcText(std::chrono::system_clock::time_point time);

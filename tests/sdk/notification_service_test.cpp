@@ -158,6 +158,33 @@ TEST_F(NotificationServiceTest, ADamagedFileIsNamedKeptAsideAndReadAsEmpty) {
   EXPECT_TRUE(std::filesystem::exists(DataFolder() / "notifications.json.damaged"));
 }
 
+TEST_F(NotificationServiceTest, DamagedEntriesAreNamedAndSkippedAndTheRestIsKept) {
+  const auto entry = [](nlohmann::json id, nlohmann::json fire) {
+    return nlohmann::json{
+        {"id", id}, {"channel", "reminder_channel"}, {"title", "t"}, {"text", "x"}, {"fireTimeUnix", fire}};
+  };
+  const std::int64_t year2100 = 4'102'444'800;
+  nlohmann::json file = {
+      {"channels", {{{"id", 5}}, {{"id", "reminder_channel"}, {"name", "Reminder Channel"}, {"description", "d"}}}},
+      {"nextId", 4'294'967'296},
+      {"scheduled",
+       {entry(2'147'483'647, year2100), entry(4'294'967'296, year2100), entry(3, 99'999'999'999'999'999)}}};
+  std::ofstream(DataFolder() / "notifications.json") << file.dump();
+  engine::LogCapture log;
+  ASSERT_EQ(Service().Channels().size(), 1u);
+  ASSERT_EQ(Service().Scheduled().size(), 1u);
+  EXPECT_EQ(Service().Scheduled()[0].id, 2'147'483'647);
+  for (const char* named : {"\"channels\" entry 0", "\"scheduled\" entry 1", "\"scheduled\" entry 2"})
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, named)) << named;
+  std::ifstream aside(DataFolder() / "notifications.json.damaged");
+  EXPECT_EQ(nlohmann::json::parse(aside), file) << "the file as it was is kept beside it";
+
+  Ready();
+  const auto next = Service().Schedule("reminder_channel", "New", "x", Service().Now() + days(1));
+  ASSERT_TRUE(next);
+  EXPECT_EQ(*next, 1) << "past the largest id the count starts over";
+}
+
 TEST(NotificationServiceDaysTest, AddingLocalDaysKeepsTheTimeOfDay) {
   const auto start = std::chrono::system_clock::from_time_t(1'700'000'000);  // a fixed instant
   for (int d : {1, 2, 3, 5, 7, 15, 30}) {

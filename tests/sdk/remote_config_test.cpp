@@ -149,6 +149,13 @@ TEST_F(RemoteConfigTest, ActiveValuesOutliveARestartAndAFailedFetch) {
   RunFrames(30);
   EXPECT_FALSE(changed) << "a failed fetch leaves nothing to activate";
   EXPECT_EQ(Config().GetValue("max_revive_hunting").AsLong(), 4);
+
+  // A kept file whose fetch time is out of any clock's range is refused, not read.
+  std::ofstream(Config().ActiveFile()) << R"({"fetchTimeUnix": 99999999999999999, "values": {"a": "1"}})";
+  Restart();
+  engine::LogCapture log;
+  EXPECT_EQ(Config().GetValue("a").Source(), sdk::ValueSource::Static);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a valid \"fetchTimeUnix\""));
 }
 
 TEST_F(RemoteConfigTest, ProvokedFailureAndCacheExpiration) {
