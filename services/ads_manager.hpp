@@ -82,7 +82,7 @@ class AdsManager : public Quilnar::Singleton<AdsManager> {
   bool IsAppOpenAdAvailable() const;
   bool CanShowAOA() const { return Level() >= MIN_LEVEL_APP_OPEN_ADS; }
 
-  /// The platform layer calls this when the game comes back from the background. Unless
+  /// The game came back from the background (the engine's `CameToForeground`). Unless
   /// the game had left for a full-screen ad, an app-open ad is offered.
   void ReturnedToForeground();
 
@@ -108,6 +108,7 @@ class AdsManager : public Quilnar::Singleton<AdsManager> {
   /// Reads the account's build settings, subscribes to the package's start and starts it.
   void Started() override;
   void Destroyed() override;
+  void CameToForeground() override { ReturnedToForeground(); }
 
  private:
   struct AdUnits {

@@ -21,7 +21,8 @@ class Transform;
 /// before its first `Frame()` or `PhysicsStep()`; then `PhysicsStep()` on every physics
 /// step, `Frame()` on every frame, `AfterFrame()` after the frame's movement and
 /// tweens, `DrawInterface()` when the interface is drawn; and `Destroyed()` last.
-/// Contacts arrive through `ContactBegin` / `ContactStay` after the physics step.
+/// Contacts arrive through `ContactBegin` / `ContactStay` after the physics step, and
+/// `WentToBackground()` / `CameToForeground()` when the platform says so.
 /// An exception thrown from any of these is logged and the loop goes on.
 class Component : public Handled {
  public:
@@ -64,6 +65,10 @@ class Component : public Handled {
   virtual void AfterFrame() {}
   virtual void DrawInterface() {}
   virtual void Destroyed() {}
+  /// The game went to the background (another app in front, screen off) or came back;
+  /// see `Engine::EnterBackground`. Only components taking part hear it.
+  virtual void WentToBackground() {}
+  virtual void CameToForeground() {}
 
  private:
   friend class SceneObject;

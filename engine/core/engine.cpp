@@ -59,6 +59,12 @@ void Engine::EachSubsystem(F&& call) {
   }
 }
 
+void Engine::SetBackground(bool on) {
+  if (inBackground == on) return;
+  inBackground = on;
+  scene->BroadcastBackground(on);
+}
+
 void Engine::RunFrame(double realSeconds) {
   posts.RunPending();
   const int steps = clock.BeginFrame(realSeconds);

@@ -91,6 +91,14 @@ class Engine {
   /// One frame of 1 / target frame rate seconds (headless).
   void RunFrame() { RunFrame(1.0 / clock.TargetFrameRate()); }
 
+  /// The platform layer reports that the game went to the background or came back
+  /// (a phone's app switch, a desktop window losing focus when minimised). Components
+  /// hear it through `WentToBackground()` / `CameToForeground()`; saying the same twice
+  /// does nothing. Call it between frames.
+  void EnterBackground() { SetBackground(true); }
+  void EnterForeground() { SetBackground(false); }
+  bool InBackground() const { return inBackground; }
+
   bool QuitRequested() const { return quitRequested; }
   void RequestQuit() { quitRequested = true; }
 
@@ -101,6 +109,7 @@ class Engine {
   };
   template <class F>
   void EachSubsystem(F&& call);
+  void SetBackground(bool on);
 
   std::filesystem::path dataFolder;
   std::filesystem::path assetFolder;
@@ -113,6 +122,7 @@ class Engine {
   std::vector<Entry> subsystems;
   std::unique_ptr<Scene> scene;  // declared last: its objects go before the subsystems they use
   bool quitRequested = false;
+  bool inBackground = false;
 };
 
 }  // namespace engine

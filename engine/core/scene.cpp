@@ -246,6 +246,12 @@ void Scene::RunPhysicsStep() { Walk(&Component::PhysicsStep, "PhysicsStep"); }
 void Scene::RunFrame() { Walk(&Component::Frame, "Frame"); }
 void Scene::RunAfterFrame() { Walk(&Component::AfterFrame, "AfterFrame"); }
 void Scene::RunDrawInterface() { Walk(&Component::DrawInterface, "DrawInterface"); }
+void Scene::BroadcastBackground(bool inBackground) {
+  if (inBackground)
+    Walk(&Component::WentToBackground, "WentToBackground");
+  else
+    Walk(&Component::CameToForeground, "CameToForeground");
+}
 
 void Scene::Call(Component& c, void (Component::*call)(), const char* what) {
   try {

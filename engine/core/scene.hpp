@@ -99,6 +99,8 @@ class Scene {
   void RunFrame();
   void RunAfterFrame();
   void RunDrawInterface();
+  /// Tells every component taking part that the game went to or came back from the background.
+  void BroadcastBackground(bool inBackground);
 
  private:
   friend class SceneObject;

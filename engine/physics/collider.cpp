@@ -32,7 +32,9 @@ Collider::~Collider() { Release(); }
 void Collider::SetTrigger(bool on) {
   if (trigger == on) return;
   trigger = on;
-  Refresh();
+  if (!fixture) return;
+  Unbuild();  // a new kind of touch: what overlaps begins again
+  Build();
 }
 
 void Collider::SetCenter(const glm::vec3& local) {
@@ -44,8 +46,12 @@ bool Collider::TakesPart() const { return fixture && live && (!body || body->IsL
 
 void Collider::Refresh() {
   if (!fixture) return;
-  Unbuild();
-  Build();
+  if (FindOwner() != body) {
+    Unbuild();
+    Build();
+    return;
+  }
+  Reshape(Measure(FrameIn(body ? body->Object() : Object())));
 }
 
 void Collider::Created() {
@@ -146,6 +152,25 @@ void Collider::Build() {
   if (body) body->RefreshMass();
 }
 
+void Collider::Reshape(const Footprint& now) {
+  if (now == built) return;
+  // The shape changes in place: rebuilding the fixture would end its touches and
+  // report every one of them as begun again at the next step.
+  b2Shape* shape = fixture->GetShape();
+  if (now.kind == Footprint::Kind::Box) {
+    static_cast<b2PolygonShape*>(shape)->SetAsBox(now.halfSize.x, now.halfSize.y, {now.center.x, now.center.y},
+                                                  now.angle);
+  } else {
+    auto* circle = static_cast<b2CircleShape*>(shape);
+    circle->m_p.Set(now.center.x, now.center.y);
+    circle->m_radius = now.radius;
+  }
+  built = now;
+  // Setting the pose it already has makes the 2-D world measure the shape's box again.
+  b2Body* holder = fixture->GetBody();
+  holder->SetTransform(holder->GetPosition(), holder->GetAngle());
+}
+
 void Collider::Unbuild() {
   if (fixture) {
     fixture->GetBody()->DestroyFixture(fixture);
@@ -166,12 +191,7 @@ void Collider::Sync() {
     Build();
     return;
   }
-  const Footprint now = Measure(FrameIn(body ? body->Object() : Object()));
-  if (!(now == built)) {
-    Unbuild();
-    Build();
-    return;
-  }
+  Reshape(Measure(FrameIn(body ? body->Object() : Object())));
   if (!body) {
     const Transform& t = GetTransform();
     const glm::vec3 p = t.Position();

@@ -64,7 +64,7 @@ class Collider : public Component {
 
   Collider() = default;
   virtual Footprint Measure(const Frame& frame) const = 0;
-  /// Rebuilds the shape now when it exists (after a size setter).
+  /// Brings the shape up to date now when it exists (after a size setter).
   void Refresh();
 
   void Created() final;
@@ -81,6 +81,8 @@ class Collider : public Component {
   int CurrentLayer();
   void Build();
   void Unbuild();
+  /// Gives the built shape a new footprint of the same kind, keeping its touches.
+  void Reshape(const Footprint& now);
   /// Per step: follow owner, scale, centre, layer and (static) pose.
   void Sync();
   void Release();

@@ -53,9 +53,9 @@ void Camera::SetFieldOfView(float degrees) { fieldOfView = std::clamp(degrees, 0
 
 float Camera::Aspect() const { return aspect > 0.0f ? aspect : Screen::Of(GetEngine()).Aspect(); }
 
-void Camera::SetViewDistances(float nearDistance, float farDistance) {
-  nearDistance = std::max(nearDistance, 1e-4f);
-  farDistance = std::max(farDistance, nearDistance * 1.001f);
+void Camera::SetViewDistances(float nearClip, float farClip) {
+  nearDistance = std::max(nearClip, 1e-4f);
+  farDistance = std::max(farClip, nearDistance * 1.001f);
 }
 
 float Camera::TanHalfFov() const { return std::tan(glm::radians(fieldOfView) * 0.5f); }

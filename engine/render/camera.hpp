@@ -47,7 +47,7 @@ class Camera final : public Component {
   float NearDistance() const { return nearDistance; }
   float FarDistance() const { return farDistance; }
   /// Clip distances along the view; near is kept above 0 and far beyond near.
-  void SetViewDistances(float nearDistance, float farDistance);
+  void SetViewDistances(float nearClip, float farClip);
 
   /// Cameras with a higher order draw later, over the others.
   int Order() const { return order; }

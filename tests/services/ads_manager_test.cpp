@@ -349,14 +349,16 @@ TEST_F(AdsManagerTest, ComingBackShowsAnAppOpenAdOnlyAfterAMatchAndNotAfterOurOw
     }
     const std::size_t loadsBefore = TraceTimes(AdFormat::AppOpen, "load").size();
 
-    ads.ReturnedToForeground();
+    Engine().EnterBackground();
+    Engine().EnterForeground();
     EXPECT_EQ(Ads().IsShowing(AdFormat::AppOpen), c.shown);
     EXPECT_FALSE(ads.ResumeFromAds());
     const std::size_t asked = TraceTimes(AdFormat::AppOpen, "load").size() - loadsBefore;
     EXPECT_EQ(asked, c.level >= 1 && !c.appOpenLoaded ? 1u : 0u) << "an app-open ad is asked for when none is loaded";
 
     if (c.before != Before::Nothing) {
-      ads.ReturnedToForeground();  // the next return is a real one
+      Engine().EnterBackground();  // the next return is a real one
+      Engine().EnterForeground();
       EXPECT_TRUE(Ads().IsShowing(AdFormat::AppOpen));
     }
     RunRealSeconds(1.2);

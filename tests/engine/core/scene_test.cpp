@@ -153,6 +153,25 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPoseAndRefusesCycles) {
   EXPECT_EQ(child.GetTransform().SiblingIndex(), 0u);
 }
 
+TEST_F(SceneTest, BackgroundChangesReachComponentsTakingPartOnceEach) {
+  struct Listener : Component {
+    std::vector<std::string> heard;
+    void WentToBackground() override { heard.push_back("background"); }
+    void CameToForeground() override { heard.push_back("foreground"); }
+  };
+  auto& awake = Scene().CreateObject("awake").AddComponent<Listener>();
+  auto& asleep = Scene().CreateObject("asleep").AddComponent<Listener>();
+  asleep.Object().SetActive(false);
+  RunFrames(1);
+  Engine().EnterForeground();  // already in the foreground: nothing to say
+  Engine().EnterBackground();
+  Engine().EnterBackground();
+  EXPECT_TRUE(Engine().InBackground());
+  Engine().EnterForeground();
+  EXPECT_EQ(awake.heard, (std::vector<std::string>{"background", "foreground"}));
+  EXPECT_TRUE(asleep.heard.empty());
+}
+
 TEST_F(SceneTest, EulerAnglesRoundTrip) {
   const glm::vec3 cases[] = {{0, 0, 0}, {0, 90, 0}, {30, 200, 10}, {350, 45, 0}, {10, 359, 300}};
   for (const glm::vec3& e : cases) {

@@ -1,6 +1,8 @@
 #include "tests/engine/physics/physics_fixture.hpp"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace test {
 namespace {
@@ -139,6 +141,31 @@ TEST_F(PhysicsTest, HandlersMayDestroySpawnAndReparentInsideAContact) {
   EXPECT_EQ(Log(*next).Begins("other"), 1);
   EXPECT_EQ(Log(*next).Stays("other"), 1);
   EXPECT_EQ(Scene().FindByName("kept")->Parent(), next);
+}
+
+TEST_F(PhysicsTest, ATouchLastsWhileTheShapesChangeSize) {
+  // A cube that grows as it levels up, beside a trigger whose reach widens and narrows:
+  // the touch begins once they meet, stays through every change, and ends once they part.
+  engine::SceneObject& zone = Trigger("zone", {0.0f, 0.0f, 0.0f}, glm::vec3(2.0f));
+  engine::SceneObject& cube = Cube("cube", {3.0f, 0.0f, 0.0f});
+  const struct {
+    float zoneScale;  // the zone reaches out to x = zoneScale
+    float cubeScale;  // the cube reaches in to x = 3 - cubeScale / 2
+    bool touching;
+  } steps[] = {{1.0f, 1.0f, false}, {2.6f, 1.0f, true}, {2.6f, 1.4f, true},
+               {2.7f, 1.8f, true},  {2.4f, 1.4f, true}, {1.0f, 1.0f, false}};
+  int touchingSteps = 0;
+  for (const auto& s : steps) {
+    SCOPED_TRACE(testing::Message() << s.zoneScale << " / " << s.cubeScale);
+    zone.GetTransform().SetLocalScale(glm::vec3(s.zoneScale));
+    cube.GetTransform().SetLocalScale(glm::vec3(s.cubeScale));
+    RunSteps(1);
+    touchingSteps += s.touching ? 1 : 0;
+    for (auto [log, other] : {std::pair{&Log(zone), "cube"}, std::pair{&Log(cube), "zone"}}) {
+      EXPECT_EQ(log->Begins(other), touchingSteps > 0 ? 1 : 0);
+      EXPECT_EQ(log->Stays(other), std::max(touchingSteps - 1, 0));
+    }
+  }
 }
 
 TEST_F(PhysicsTest, SwitchedOffBodiesAndCollidersGiveNoContacts) {

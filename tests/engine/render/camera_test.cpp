@@ -7,6 +7,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -80,6 +81,27 @@ TEST_F(CameraTest, AspectFollowsTheScreenUnlessSet) {
   EXPECT_FLOAT_EQ(camera.Aspect(), 2.0f);
   camera.SetAspect(0.0f);
   EXPECT_FLOAT_EQ(camera.Aspect(), 0.75f);
+}
+
+TEST_F(CameraTest, ViewDistancesAreKeptAndShapeTheProjection) {
+  Camera& camera = MakeCamera();
+  struct Case {
+    float nearAsked, farAsked, nearKept, farKept;
+  } cases[] = {
+      {1.0f, 50.0f, 1.0f, 50.0f},
+      {0.0f, 10.0f, 1e-4f, 10.0f},    // near stays above 0
+      {5.0f, 2.0f, 5.0f, 5.005f},     // far stays beyond near
+  };
+  for (const Case& c : cases) {
+    camera.SetViewDistances(c.nearAsked, c.farAsked);
+    EXPECT_FLOAT_EQ(camera.NearDistance(), c.nearKept) << c.nearAsked;
+    EXPECT_FLOAT_EQ(camera.FarDistance(), c.farKept) << c.farAsked;
+  }
+  camera.SetViewDistances(2.0f, 40.0f);
+  for (const auto& [depth, ndcZ] : {std::pair{2.0f, -1.0f}, std::pair{40.0f, 1.0f}}) {
+    const glm::vec4 clip = camera.ProjectionMatrix() * glm::vec4(0.0f, 0.0f, depth, 1.0f);
+    EXPECT_NEAR(clip.z / clip.w, ndcZ, 1e-5f) << "depth " << depth;
+  }
 }
 
 TEST_F(CameraTest, MainIsTheActiveCameraWithTheHighestOrder) {
