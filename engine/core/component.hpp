@@ -82,6 +82,7 @@ class Component : public Handled {
   bool started = false;
   bool startQueued = false;
   bool destroying = false;
+  bool destroyedCalled = false;
 };
 
 

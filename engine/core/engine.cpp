@@ -55,6 +55,8 @@ void Engine::EachSubsystem(F&& call) {
       call(*subsystems[i].subsystem);
     } catch (const std::exception& e) {
       Log::Exception(e, "engine subsystem");
+    } catch (...) {
+      Log::Write(LogLevel::Exception, "engine subsystem: unknown exception");
     }
   }
 }

@@ -20,6 +20,8 @@ void MainThreadQueue::RunPending() {
       work();
     } catch (const std::exception& e) {
       Log::Exception(e, "main-thread work");
+    } catch (...) {
+      Log::Write(LogLevel::Exception, "main-thread work: unknown exception");
     }
   }
   running.clear();

@@ -9,8 +9,9 @@
 namespace engine {
 
 RoutineScheduler::~RoutineScheduler() {
-  for (auto& s : slots)
-    if (s->active) Release(*s);
+  // By index: a frame's destructor may start a routine, which can grow `slots`.
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    if (slots[i]->active) Release(*slots[i]);
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
@@ -58,8 +59,10 @@ void RoutineScheduler::Stop(std::uint32_t index, std::uint32_t version) {
 
 void RoutineScheduler::StopAllOf(const Component& owner) {
   if (owner.routineCount == 0) return;
-  for (auto& s : slots)
-    if (s->active && s->owner == &owner && !s->stopRequested) Stop(s->index, s->version);
+  for (std::size_t i = 0; i < slots.size() && owner.routineCount > 0; ++i) {  // by index: see the destructor
+    RoutineState& s = *slots[i];
+    if (s.active && s.owner == &owner && !s.stopRequested) Stop(s.index, s.version);
+  }
 }
 
 std::size_t RoutineScheduler::RunningCount() const {

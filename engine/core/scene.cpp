@@ -95,7 +95,10 @@ void Scene::Destroy(SceneObject& object) {
   CollectSubtree(object, tree);
   for (SceneObject* o : tree) {
     o->destroying = true;
-    for (auto& c : o->components) UpdateLive(*c);
+    for (std::size_t i = 0; i < o->components.size(); ++i) {  // Disabled() may add components
+      UpdateLive(*o->components[i]);
+      routines.StopAllOf(*o->components[i]);  // a dying object's routines never resume
+    }
   }
   destroyQueue.emplace_back(object);
 }
@@ -104,6 +107,7 @@ void Scene::Destroy(Component& component) {
   if (component.destroying) return;
   component.destroying = true;
   UpdateLive(component);
+  routines.StopAllOf(component);
   componentDestroyQueue.emplace_back(component);
 }
 
@@ -132,23 +136,30 @@ void Scene::FlushDestroys() {
 
 void Scene::DestroyNow(SceneObject& root) {
   std::vector<SceneObject*> tree;
-  CollectSubtree(root, tree);
-  for (SceneObject* o : tree) {
-    o->destroying = true;
-    for (std::size_t i = 0; i < o->components.size(); ++i) {
-      UpdateLive(*o->components[i]);
-      routines.StopAllOf(*o->components[i]);
+  // Destroyed() may add objects or components to the dying tree; each pass tears down
+  // what the one before found, until a pass finds nothing new, so everything that was
+  // told Created() is also told Destroyed().
+  for (bool more = true; more;) {
+    more = false;
+    tree.clear();
+    CollectSubtree(root, tree);
+    for (SceneObject* o : tree) {
+      o->destroying = true;
+      for (std::size_t i = 0; i < o->components.size(); ++i) {
+        UpdateLive(*o->components[i]);
+        routines.StopAllOf(*o->components[i]);
+      }
     }
+    for (SceneObject* o : tree)
+      for (std::size_t i = 0; i < o->components.size(); ++i) {
+        Component& c = *o->components[i];
+        if (c.destroyedCalled) continue;
+        c.destroyedCalled = true;
+        more = true;
+        if (c.created) Call(c, &Component::Destroyed, "Destroyed");
+        routines.StopAllOf(c);  // a routine started from Destroyed() does not outlive its owner
+      }
   }
-  for (SceneObject* o : tree)
-    for (std::size_t i = 0; i < o->components.size(); ++i) {
-      Component& c = *o->components[i];
-      if (c.created) Call(c, &Component::Destroyed, "Destroyed");
-      routines.StopAllOf(c);  // a routine started from Destroyed() does not outlive its owner
-    }
-  // Destroyed() may have added children to the dying tree: they go with it.
-  tree.clear();
-  CollectSubtree(root, tree);
   if (Transform* parent = root.transform.parent)
     std::erase(parent->children, &root.transform);
   else
@@ -175,6 +186,7 @@ void Scene::DestroyNow(SceneObject& root) {
 
 void Scene::DestroyComponentNow(Component& c) {
   routines.StopAllOf(c);
+  c.destroyedCalled = true;
   if (c.created) Call(c, &Component::Destroyed, "Destroyed");
   routines.StopAllOf(c);
   handles.Unregister(c);
@@ -188,7 +200,8 @@ void Scene::DestroyComponentNow(Component& c) {
 void Scene::DestroyAll() {
   pendingLoad = nullptr;
   while (!roots.empty()) {
-    for (SceneObject* root : roots) Destroy(*root);
+    const std::vector<SceneObject*> doomed = roots;  // Disabled() handlers may add or move roots
+    for (SceneObject* root : doomed) Destroy(*root);
     FlushDestroys();
   }
 }

@@ -29,7 +29,14 @@ void SceneObject::RefreshActive(bool parentActive) {
   if (now == activeInHierarchy) return;
   activeInHierarchy = now;
   scene->OnActiveChanged(*this);
-  for (Transform* child : transform.Children()) child->Object().RefreshActive(now);
+  // Handlers may move a child away (back to the pool) or add one: go by index and step
+  // on only when the child is still where it was.
+  auto& children = transform.children;
+  for (std::size_t i = 0; i < children.size();) {
+    Transform* child = children[i];
+    child->Object().RefreshActive(now);
+    if (i < children.size() && children[i] == child) ++i;
+  }
 }
 
 void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {

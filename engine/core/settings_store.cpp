@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <system_error>
 
 namespace engine {
@@ -13,35 +16,48 @@ namespace engine {
 // float that happens to be whole stays a float when read back.
 SettingsStore::SettingsStore(std::filesystem::path path) : file(std::move(path)) { Load(); }
 
+namespace {
+
+// One stored entry, or nothing when it is not {"int"|"float"|"string": value} of that kind.
+std::optional<std::variant<int, float, std::string>> ReadEntry(const nlohmann::json& entry) {
+  if (!entry.is_object() || entry.size() != 1) return std::nullopt;
+  const std::string& kind = entry.begin().key();
+  const nlohmann::json& value = entry.begin().value();
+  if (kind == "int" && value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
+      value.get<std::int64_t>() <= INT32_MAX)
+    return value.get<int>();
+  if (kind == "float" && value.is_number() && std::isfinite(value.get<double>())) return value.get<float>();
+  if (kind == "string" && value.is_string()) return value.get<std::string>();
+  return std::nullopt;
+}
+
+}  // namespace
+
 void SettingsStore::Load() {
   const auto text = AtomicFile::Read(file);
   if (!text) return;  // first run
+  std::string damage;
   try {
     const auto json = nlohmann::json::parse(*text);
     if (!json.is_object()) throw std::runtime_error("the top level is not an object");
     for (const auto& [key, entry] : json.items()) {
-      if (!entry.is_object() || entry.size() != 1)
-        throw std::runtime_error("entry \"" + key + "\" is not {\"int\"|\"float\"|\"string\": value}");
-      const std::string& kind = entry.begin().key();
-      const nlohmann::json& value = entry.begin().value();
-      if (kind == "int" && value.is_number_integer())
-        values[key] = value.get<int>();
-      else if (kind == "float" && value.is_number())
-        values[key] = value.get<float>();
-      else if (kind == "string" && value.is_string())
-        values[key] = value.get<std::string>();
-      else
-        throw std::runtime_error("entry \"" + key + "\" has a bad kind or value");
+      if (auto value = ReadEntry(entry))
+        values[key] = std::move(*value);
+      else  // one bad entry costs only itself
+        damage += (damage.empty() ? "" : ", ") + ("entry \"" + key + "\" is not {\"int\"|\"float\"|\"string\": value}");
     }
   } catch (const std::exception& e) {
     values.clear();
-    std::filesystem::path aside = file;
-    aside += ".damaged";
-    std::error_code ignored;
-    std::filesystem::copy_file(file, aside, std::filesystem::copy_options::overwrite_existing, ignored);
-    Log::Error("the settings file " + file.string() + " is damaged (" + e.what() +
-               "); starting with empty settings, the old file is kept as " + aside.string());
+    damage = e.what();
   }
+  if (damage.empty()) return;
+  std::filesystem::path aside = file;
+  aside += ".damaged";
+  std::error_code ignored;
+  std::filesystem::copy_file(file, aside, std::filesystem::copy_options::overwrite_existing, ignored);
+  Log::Error("the settings file " + file.string() + " is damaged (" + damage + "); " +
+             (values.empty() ? std::string("starting with empty settings") : std::string("the rest is kept")) +
+             ", the old file is kept as " + aside.string());
 }
 
 int SettingsStore::GetInt(const std::string& key, int fallback) const {
@@ -61,7 +77,13 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
 }
 
 void SettingsStore::SetInt(const std::string& key, int value) { Store(key, value); }
-void SettingsStore::SetFloat(const std::string& key, float value) { Store(key, value); }
+void SettingsStore::SetFloat(const std::string& key, float value) {
+  if (!std::isfinite(value)) {  // JSON has no NaN or infinity: it would damage the whole file
+    Log::Error("settings: \"" + key + "\" cannot be set to " + std::to_string(value) + "; it keeps its value");
+    return;
+  }
+  Store(key, value);
+}
 void SettingsStore::SetString(const std::string& key, const std::string& value) { Store(key, value); }
 bool SettingsStore::HasKey(const std::string& key) const { return values.count(key) > 0; }
 

@@ -10,7 +10,8 @@ namespace engine {
 /// The small key-value settings store: integers, floats and strings under text keys,
 /// kept in one JSON file in the data folder. Every change is written through at once
 /// (atomically), so nothing set is lost to a crash. A damaged file is logged (naming
-/// the file and what is wrong), kept aside as "<file>.damaged", and read as empty.
+/// the file and what is wrong) and kept aside as "<file>.damaged"; its good entries are
+/// kept, and a file that is not JSON at all is read as empty. Floats must be finite.
 /// Main thread only.
 class SettingsStore {
  public:

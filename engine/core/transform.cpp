@@ -89,7 +89,20 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+  // Undone one level at a time rather than through a matrix inverse, so a parent
+  // scaled to 0 on some axis (a popup opening from nothing) gives 0 there, not NaN.
+  glm::vec3 p = parent ? parent->InverseTransformPoint(world) : world;
+  p = glm::inverse(localRotation) * (p - localPosition);
+  for (int axis = 0; axis < 3; ++axis) p[axis] = localScale[axis] != 0.0f ? p[axis] / localScale[axis] : 0.0f;
+  return p;
+}
+
+glm::mat4 Transform::WorldToLocal() const {
+  glm::vec3 inverseScale;
+  for (int axis = 0; axis < 3; ++axis) inverseScale[axis] = localScale[axis] != 0.0f ? 1.0f / localScale[axis] : 0.0f;
+  const glm::mat4 local = glm::scale(glm::mat4(1.0f), inverseScale) * glm::mat4_cast(glm::inverse(localRotation)) *
+                          glm::translate(glm::mat4(1.0f), -localPosition);
+  return parent ? local * parent->WorldToLocal() : local;
 }
 
 std::size_t Transform::SiblingIndex() const {

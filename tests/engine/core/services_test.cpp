@@ -10,6 +10,7 @@
 #include <httplib.h>
 
 #include <fstream>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -46,6 +47,25 @@ TEST_F(SettingsStoreTest, ADamagedFileIsLoggedKeptAsideAndReadAsEmpty) {
     store.SetInt("b", 2);  // writing again makes a sound file
     EXPECT_EQ(engine::SettingsStore(file).GetInt("b"), 2);
   }
+}
+
+TEST_F(SettingsStoreTest, OneBadEntryCostsOnlyItselfAndNonFiniteFloatsAreRefused) {
+  const auto file = DataFolder() / "settings.json";
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      << R"({"vlr": {"float": 1.5}, "bad": {"float": null}, "MusicEnable": {"int": 0}})";
+  engine::LogCapture log;
+  engine::SettingsStore store(file);
+  EXPECT_FLOAT_EQ(store.GetFloat("vlr"), 1.5f);
+  EXPECT_EQ(store.GetInt("MusicEnable", 1), 0);
+  EXPECT_FALSE(store.HasKey("bad"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"bad\""));
+  EXPECT_TRUE(std::filesystem::exists(file.string() + ".damaged"));
+
+  store.SetFloat("vlr", std::numeric_limits<float>::quiet_NaN());
+  store.SetFloat("vli", std::numeric_limits<float>::infinity());
+  EXPECT_FLOAT_EQ(store.GetFloat("vlr"), 1.5f) << "a NaN keeps the old value";
+  EXPECT_FALSE(store.HasKey("vli"));
+  EXPECT_FLOAT_EQ(engine::SettingsStore(file).GetFloat("vlr"), 1.5f) << "and the file stays readable";
 }
 
 TEST(BuildSettingsTest, DottedKeysAndClearErrors) {
