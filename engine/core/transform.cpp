@@ -21,6 +21,17 @@ glm::quat QuatFromYaw(float degrees) {
   return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
 }
 
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+  const float length = glm::length(forward);
+  if (!(length > 1e-6f)) return glm::quat(1, 0, 0, 0);
+  const glm::vec3 f = forward / length;
+  glm::vec3 r = glm::cross(up, f);
+  if (glm::length(r) < 1e-6f) r = glm::cross(std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, -1), f);
+  r = glm::normalize(r);
+  const glm::vec3 u = glm::cross(f, r);
+  return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));  // columns: where x, y and z go
+}
+
 glm::quat QuatFromEuler(const glm::vec3& degrees) {
   const glm::quat yaw = glm::angleAxis(glm::radians(degrees.y), glm::vec3(0, 1, 0));
   const glm::quat pitch = glm::angleAxis(glm::radians(degrees.x), glm::vec3(1, 0, 0));
@@ -79,6 +90,11 @@ float Transform::Yaw() const {
 }
 
 void Transform::SetYaw(float degrees) { SetRotation(QuatFromYaw(degrees)); }
+
+void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& up) {
+  const glm::vec3 direction = worldTarget - Position();
+  if (glm::length(direction) > 1e-6f) SetRotation(LookRotation(direction, up));
+}
 
 glm::vec3 Transform::LossyScale() const {
   return parent ? parent->LossyScale() * localScale : localScale;

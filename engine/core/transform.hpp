@@ -48,6 +48,9 @@ class Transform {
   float Yaw() const;
   /// Turns the object to a pure yaw (pitch and roll 0) in world space.
   void SetYaw(float degrees);
+  /// Turns the object so that its forward (+z) points at `worldTarget` and its up stays
+  /// as near `up` as it can. A target at the object's own position changes nothing.
+  void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = glm::vec3(0, 1, 0));
   /// World scale, ignoring the skew that rotated parents with uneven scales make.
   glm::vec3 LossyScale() const;
 
@@ -92,5 +95,8 @@ glm::quat QuatFromEuler(const glm::vec3& degrees);
 glm::vec3 EulerFromQuat(const glm::quat& q);
 /// A pure yaw rotation: 0 = +z, 90 = +x.
 glm::quat QuatFromYaw(float degrees);
+/// The rotation that turns +z to `forward` with its up as near `up` as it can be
+/// (identity for a zero `forward`; another up is taken when the two are parallel).
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
 
 }  // namespace engine

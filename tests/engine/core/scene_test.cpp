@@ -172,6 +172,27 @@ TEST_F(SceneTest, BackgroundChangesReachComponentsTakingPartOnceEach) {
   EXPECT_TRUE(asleep.heard.empty());
 }
 
+TEST_F(SceneTest, LookAtTurnsForwardTowardsTheTarget) {
+  SceneObject& parent = Scene().CreateObject("parent");
+  parent.GetTransform().SetYaw(30);
+  SceneObject& cube = Scene().CreateObject("cube", &parent);
+  cube.GetTransform().SetPosition({1, 0, 1});
+  const struct {
+    glm::vec3 target;
+    float yaw;
+  } cases[] = {{{2, 0, 2}, 45.0f}, {{1, 0, 5}, 0.0f}, {{-3, 0, 1}, -90.0f}, {{1, 0, -2}, 180.0f}};
+  for (const auto& c : cases) {
+    cube.GetTransform().LookAt(c.target);
+    EXPECT_NEAR(std::remainder(cube.GetTransform().Yaw() - c.yaw, 360.0f), 0.0f, 1e-3f) << c.yaw;
+    EXPECT_NEAR(cube.GetTransform().Up().y, 1.0f, 1e-5f) << "no roll or pitch on the ground plane";
+  }
+  const glm::quat before = cube.GetTransform().Rotation();
+  cube.GetTransform().LookAt({1, 0, 1});  // its own position: nothing to face
+  EXPECT_NEAR(std::abs(glm::dot(before, cube.GetTransform().Rotation())), 1.0f, 1e-6f);
+  cube.GetTransform().LookAt({1, 5, 1});  // straight up: still a valid turn
+  EXPECT_NEAR(cube.GetTransform().Forward().y, 1.0f, 1e-5f);
+}
+
 TEST_F(SceneTest, EulerAnglesRoundTrip) {
   const glm::vec3 cases[] = {{0, 0, 0}, {0, 90, 0}, {30, 200, 10}, {350, 45, 0}, {10, 359, 300}};
   for (const glm::vec3& e : cases) {
