@@ -186,12 +186,9 @@ void Collider::Unbuild() {
 
 void Collider::Sync() {
   if (!fixture) return;
-  if (FindOwner() != body) {
-    Unbuild();
-    Build();
-    return;
-  }
-  Reshape(Measure(FrameIn(body ? body->Object() : Object())));
+  const RigidBody* before = body;
+  Refresh();
+  if (body != before || !fixture) return;  // rebuilt from scratch: placed and filtered already
   if (!body) {
     const Transform& t = GetTransform();
     const glm::vec3 p = t.Position();

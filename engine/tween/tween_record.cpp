@@ -24,12 +24,6 @@ std::int64_t MixCount(std::int64_t a, std::int64_t b, float e) {
   return std::llround(v);
 }
 
-// Rotation whose forward (+z) points along `direction`, keeping `up` as near up as it can.
-glm::quat FacingAlong(const glm::vec3& direction, glm::vec3 up) {
-  if (glm::length(glm::cross(direction, up)) < 1e-4f) up = glm::vec3(0.0f, 0.0f, 1.0f);
-  return glm::quatLookAtLH(direction, up);
-}
-
 }  // namespace
 
 SceneObject* TweenRecord::Target() const {
@@ -180,7 +174,7 @@ void TweenRecord::ShowPath(float e) {
   WritePosition(curve.PointAtDistance(pathDistance));
   if (path.faceAlong) {
     const glm::vec3 direction = curve.DirectionAtDistance(pathDistance);
-    if (direction != glm::vec3(0.0f)) WriteRotation(FacingAlong(direction, path.up));
+    if (direction != glm::vec3(0.0f)) WriteRotation(LookRotation(direction, path.up));
   }
 }
 
