@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -48,6 +49,44 @@ void FrameLoop(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(FrameLoop)->Arg(100)->Arg(1000);
+
+// A train dying mid-match: its objects (made before the match) are destroyed, one
+// tree a frame. Taking trees apart must not allocate.
+void DestroyMidMatch(benchmark::State& state) {
+  engine::EngineDefinition def;
+  def.dataFolder = std::filesystem::temp_directory_path() / "cubetrain-bench";
+  def.logToFile = false;
+  engine::Engine e(def);
+  auto& scene = e.GetScene();
+  std::vector<engine::Ref<engine::SceneObject>> trains;
+  const auto makeTrain = [&] {
+    auto& train = scene.CreateObject("train");
+    for (int i = 0; i < 8; ++i) scene.CreateObject("cube", &train).AddComponent<Mover>();
+    trains.emplace_back(train);
+  };
+  for (int i = 0; i < 10; ++i) {  // warm-up: a few deaths
+    makeTrain();
+    scene.Destroy(*trains.back());
+    e.RunFrame();
+  }
+  trains.clear();
+  for (int i = 0; i < 20000; ++i) makeTrain();
+  e.RunFrame();  // they start, as a match's trains have
+  std::size_t next = 0;
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    if (next == trains.size()) {
+      state.SkipWithError("ran out of prepared trains");
+      break;
+    }
+    const auto before = bench::Allocations();
+    scene.Destroy(*trains[next++]);
+    scene.FlushDestroys();
+    allocations += bench::Allocations() - before;
+  }
+  state.counters["allocs/death"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(DestroyMidMatch)->Iterations(10000);
 
 }  // namespace
 

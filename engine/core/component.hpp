@@ -76,6 +76,7 @@ class Component : public Handled {
   friend class RoutineScheduler;
   SceneObject* owner = nullptr;
   std::size_t routineCount = 0;
+  std::size_t sceneIndex = 0;  // place in the scene's list of components
   bool enabled = true;
   bool created = false;
   bool live = false;       // Enabled() was called and Disabled() not since

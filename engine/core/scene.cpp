@@ -27,8 +27,22 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   return o;
 }
 
+Scene::ScratchTree::ScratchTree(Scene& owner) : scene(owner) {
+  if (!scene.spareTrees.empty()) {
+    list = std::move(scene.spareTrees.back());
+    scene.spareTrees.pop_back();
+  }
+  list.clear();
+}
+
+Scene::ScratchTree::~ScratchTree() {
+  list.clear();
+  scene.spareTrees.push_back(std::move(list));  // capacity kept for the next call
+}
+
 void Scene::FinishBuild(SceneObject& root) {
-  std::vector<SceneObject*> tree;
+  ScratchTree scratch(*this);
+  std::vector<SceneObject*>& tree = *scratch;
   CollectSubtree(root, tree);
   for (SceneObject* o : tree) o->building = false;
   for (SceneObject* o : tree)
@@ -45,6 +59,7 @@ void Scene::FinishBuild(SceneObject& root) {
 
 void Scene::OnAttached(Component& c) {
   handles.Register(c);
+  c.sceneIndex = components.size();
   components.push_back(&c);
   if (c.owner->building) return;  // the template build finishes the lifecycle
   c.created = true;
@@ -91,7 +106,8 @@ void Scene::Reparent(SceneObject& o, SceneObject* newParent) {
 
 void Scene::Destroy(SceneObject& object) {
   if (object.destroying) return;
-  std::vector<SceneObject*> tree;  // local: Disabled() below may destroy more
+  ScratchTree scratch(*this);  // its own list: Disabled() below may destroy more
+  std::vector<SceneObject*>& tree = *scratch;
   CollectSubtree(object, tree);
   for (SceneObject* o : tree) {
     o->destroying = true;
@@ -131,11 +147,13 @@ void Scene::FlushDestroys() {
       LoadNow(build);
     }
   }
-  if (componentsDirty) CompactComponents();
+  // Walks skip the holes, so the list is closed up only once they are many.
+  if (removedComponents > 64 && removedComponents * 8 > components.size()) CompactComponents();
 }
 
 void Scene::DestroyNow(SceneObject& root) {
-  std::vector<SceneObject*> tree;
+  ScratchTree scratch(*this);
+  std::vector<SceneObject*>& tree = *scratch;
   // Destroyed() may add objects or components to the dying tree; each pass tears down
   // what the one before found, until a pass finds nothing new, so everything that was
   // told Created() is also told Destroyed().
@@ -169,9 +187,9 @@ void Scene::DestroyNow(SceneObject& root) {
       routines.StopAllOf(*c);
       handles.Unregister(*c);
       if (c->startQueued) std::erase(pendingStarts, c.get());
-      components[std::find(components.begin(), components.end(), c.get()) - components.begin()] = nullptr;
+      components[c->sceneIndex] = nullptr;
+      ++removedComponents;
     }
-    componentsDirty = componentsDirty || !o->components.empty();
     handles.Unregister(*o);
   }
   for (SceneObject* o : tree) {
@@ -191,8 +209,8 @@ void Scene::DestroyComponentNow(Component& c) {
   routines.StopAllOf(c);
   handles.Unregister(c);
   if (c.startQueued) std::erase(pendingStarts, &c);
-  components[std::find(components.begin(), components.end(), &c) - components.begin()] = nullptr;
-  componentsDirty = true;
+  components[c.sceneIndex] = nullptr;
+  ++removedComponents;
   auto& list = c.owner->components;
   list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }));
 }
@@ -278,7 +296,8 @@ void Scene::Call(Component& c, void (Component::*call)(), const char* what) {
 
 void Scene::CompactComponents() {
   std::erase(components, nullptr);
-  componentsDirty = false;
+  for (std::size_t i = 0; i < components.size(); ++i) components[i]->sceneIndex = i;
+  removedComponents = 0;
 }
 
 void Scene::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {

@@ -118,6 +118,23 @@ class Scene {
   void CompactComponents();
   static void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out);
 
+  // A list to collect a subtree into, lent for the length of one call and given back
+  // for reuse, so building and tearing down trees mid-match does not reach the heap.
+  // Calls nest (a Disabled() handler may destroy more), hence a stack of lists.
+  class ScratchTree {
+   public:
+    explicit ScratchTree(Scene& scene);
+    ~ScratchTree();
+    ScratchTree(const ScratchTree&) = delete;
+    ScratchTree& operator=(const ScratchTree&) = delete;
+    std::vector<SceneObject*>& operator*() { return list; }
+    std::vector<SceneObject*>* operator->() { return &list; }
+
+   private:
+    Scene& scene;
+    std::vector<SceneObject*> list;
+  };
+
   Engine* engine;
   HandleTable handles;
   RoutineScheduler routines;
@@ -127,8 +144,9 @@ class Scene {
   std::vector<Component*> pendingStarts;
   std::vector<Ref<SceneObject>> destroyQueue;
   std::vector<Ref<Component>> componentDestroyQueue;
+  std::vector<std::vector<SceneObject*>> spareTrees;  // lists given back by ScratchTree
   std::function<void(Scene&)> pendingLoad;
-  bool componentsDirty = false;
+  std::size_t removedComponents = 0;  // holes in `components`
 };
 
 }  // namespace engine
