@@ -4,6 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/core/text.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -35,14 +36,9 @@ constexpr const char* ROUTE_PROBE_ADDRESS = "192.0.2.1";
 constexpr std::uint16_t ROUTE_PROBE_PORT = 65530;
 constexpr std::chrono::seconds SOCKET_TIMEOUT{5};
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
 // The body in UTF-8, read with the charset the request names (UTF-8 when none).
 std::string DecodeBody(const std::string& body, const std::string& contentType) {
-  const std::string type = Lower(contentType);
+  const std::string type = engine::ToLower(contentType);
   const auto at = type.find("charset=");
   if (at == std::string::npos) return body;
   std::string charset = type.substr(at + 8);

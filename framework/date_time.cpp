@@ -1,5 +1,6 @@
 #include "framework/date_time.hpp"
 
+#include "engine/core/text.hpp"
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -38,16 +39,10 @@ std::int64_t LocalOffsetSeconds(std::int64_t utcTicks) {
   return local.tm_gmtoff;
 }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 // Reads a name of `names` at `text[at..at+3)`; returns its index or -1.
 int NameIndex(std::string_view text, std::size_t at, std::span<const std::string_view> names) {
   for (std::size_t i = 0; i < names.size(); ++i)
-    if (SameLetters(text.substr(at, 3), names[i])) return static_cast<int>(i);
+    if (engine::EqualsIgnoreCase(text.substr(at, 3), names[i])) return static_cast<int>(i);
   return -1;
 }
 

@@ -1,7 +1,9 @@
 #include "sdk/notification_service.hpp"
 
+#include "engine/core/atomic_file.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/text.hpp"
 #include "sdk/sdk_scheduler.hpp"
 #include "sdk/sdk_settings.hpp"
 #include "sdk/trace_file.hpp"
@@ -80,9 +82,7 @@ std::string_view PermissionStatusName(PermissionStatus status) {
 }
 
 std::optional<PermissionStatus> ParsePermissionStatus(std::string_view name) {
-  std::string lower(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string lower = engine::ToLower(name);
   if (lower == "pending") return PermissionStatus::Pending;
   if (lower == "granted") return PermissionStatus::Granted;
   if (lower == "denied") return PermissionStatus::Denied;
@@ -150,7 +150,7 @@ void NotificationService::Load() {
     for (const Notification& n : *list) nextId = std::max(nextId, NextAfter(n.id));
   // The next write drops what was refused; the file as it was stays beside it.
   if (refused) {
-    const std::filesystem::path aside = TraceFile::KeepAside(File());
+    const std::filesystem::path aside = engine::AtomicFile::KeepAside(File());
     engine::Log::Error("the notifications file " + File().string() + " is kept as " + aside.string());
   }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/atomic_file.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/text.hpp"
 #include "sdk/sdk_scheduler.hpp"
 #include "sdk/sdk_settings.hpp"
 #include "sdk/trace_file.hpp"
@@ -17,12 +18,6 @@
 
 namespace sdk {
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
 
 template <class T>
 bool ParseWhole(const std::string& text, T& out) {
@@ -60,7 +55,7 @@ bool RemoteValue::AsBool() const {
   if (source == ValueSource::Static) return false;
   static constexpr std::array<std::string_view, 4> TRUE_TEXTS = {"true", "1", "yes", "on"};
   static constexpr std::array<std::string_view, 4> FALSE_TEXTS = {"false", "0", "no", "off"};
-  const std::string lower = Lower(text);
+  const std::string lower = engine::ToLower(text);
   if (std::find(TRUE_TEXTS.begin(), TRUE_TEXTS.end(), lower) != TRUE_TEXTS.end()) return true;
   if (std::find(FALSE_TEXTS.begin(), FALSE_TEXTS.end(), lower) != FALSE_TEXTS.end()) return false;
   Refuse("true or false");

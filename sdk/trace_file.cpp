@@ -55,18 +55,10 @@ std::optional<nlohmann::ordered_json> TraceFile::ReadDocument(const std::filesys
   } catch (const nlohmann::json::exception& e) {
     problem = e.what();
   }
-  const std::filesystem::path aside = KeepAside(path);
+  const std::filesystem::path aside = engine::AtomicFile::KeepAside(path);
   engine::Log::Error("the " + std::string(what) + " file " + path.string() + " is damaged (" + problem +
                      "); it is read as empty and kept as " + aside.string());
   return std::nullopt;
-}
-
-std::filesystem::path TraceFile::KeepAside(const std::filesystem::path& path) {
-  std::filesystem::path aside = path;
-  aside += ".damaged";
-  std::error_code ignored;
-  std::filesystem::copy_file(path, aside, std::filesystem::copy_options::overwrite_existing, ignored);
-  return aside;
 }
 
 bool TraceFile::IntegerIn(const nlohmann::ordered_json& number, std::int64_t low, std::int64_t high) {

@@ -28,9 +28,6 @@ class TraceFile {
   static std::optional<nlohmann::ordered_json> ReadDocument(const std::filesystem::path& path,
                                                             std::string_view what);
 
-  /// Copies `path` to "<file>.damaged" (replacing an older copy) and returns that name, so
-  /// that a file whose content is refused in part or whole is not lost when next written.
-  static std::filesystem::path KeepAside(const std::filesystem::path& path);
   /// Whether `number` is a JSON integer in [low, high] (high >= 0); a large positive one is
   /// compared as it is, never wrapped.
   static bool IntegerIn(const nlohmann::ordered_json& number, std::int64_t low, std::int64_t high);

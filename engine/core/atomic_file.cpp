@@ -61,6 +61,14 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
   return true;
 }
 
+std::filesystem::path AtomicFile::KeepAside(const std::filesystem::path& path) {
+  std::filesystem::path aside = path;
+  aside += ".damaged";
+  std::error_code ignored;
+  std::filesystem::copy_file(path, aside, std::filesystem::copy_options::overwrite_existing, ignored);
+  return aside;
+}
+
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;

@@ -16,6 +16,10 @@ class AtomicFile {
   /// Writes `bytes` to `path`. Returns false (and logs why, naming the file) on failure;
   /// the old file is then left as it was.
   static bool Write(const std::filesystem::path& path, std::string_view bytes);
+  /// Copies a damaged file to "<file>.damaged" (replacing an older copy) before it is
+  /// read as empty and later overwritten, so a developer can still recover it. Returns
+  /// the copy's path.
+  static std::filesystem::path KeepAside(const std::filesystem::path& path);
   /// The whole file, or nothing when it does not exist or cannot be read.
   static std::optional<std::string> Read(const std::filesystem::path& path);
 };

@@ -1,5 +1,6 @@
 #include "engine/core/http_client.hpp"
 
+#include "engine/core/text.hpp"
 #include <httplib.h>
 
 #include <algorithm>
@@ -7,11 +8,6 @@
 
 namespace engine {
 namespace {
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 struct SplitUrl {
   std::string origin;  // scheme://host[:port]
@@ -21,7 +17,7 @@ struct SplitUrl {
 bool Split(const std::string& url, SplitUrl& out) {
   const auto scheme = url.find("://");
   if (scheme == std::string::npos) return false;
-  const std::string kind = Lower(url.substr(0, scheme));
+  const std::string kind = ToLower(url.substr(0, scheme));
   if (kind != "http" && kind != "https") return false;
   const auto slash = url.find('/', scheme + 3);
   out.origin = url.substr(0, slash);
@@ -32,7 +28,7 @@ bool Split(const std::string& url, SplitUrl& out) {
 }  // namespace
 
 std::string HttpResponse::Header(const std::string& name) const {
-  auto it = headers.find(Lower(name));
+  auto it = headers.find(ToLower(name));
   return it == headers.end() ? std::string() : it->second;
 }
 
@@ -58,7 +54,7 @@ HttpResponse HttpClient::Get(const std::string& url, const HttpOptions& options)
     }
     response.status = result->status;
     response.body = result->body;
-    for (const auto& [name, value] : result->headers) response.headers.emplace(Lower(name), value);
+    for (const auto& [name, value] : result->headers) response.headers.emplace(ToLower(name), value);
     response.ok = result->status >= 200 && result->status < 300;
     if (!response.ok) response.error = "GET " + url + " answered HTTP " + std::to_string(result->status);
   } catch (const std::exception& e) {

@@ -51,10 +51,7 @@ void SettingsStore::Load() {
     damage = e.what();
   }
   if (damage.empty()) return;
-  std::filesystem::path aside = file;
-  aside += ".damaged";
-  std::error_code ignored;
-  std::filesystem::copy_file(file, aside, std::filesystem::copy_options::overwrite_existing, ignored);
+  const std::filesystem::path aside = AtomicFile::KeepAside(file);
   Log::Error("the settings file " + file.string() + " is damaged (" + damage + "); " +
              (values.empty() ? std::string("starting with empty settings") : std::string("the rest is kept")) +
              ", the old file is kept as " + aside.string());

@@ -1,5 +1,6 @@
 #include "engine/render/color.hpp"
 
+#include "engine/core/text.hpp"
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -55,12 +56,6 @@ std::optional<Color> ParseHex(std::string_view digits) {
     channel[c] = static_cast<float>(value) / 255.0f;
   }
   return Color(channel[0], channel[1], channel[2], channel[3]);
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 }  // namespace
