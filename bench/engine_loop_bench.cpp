@@ -38,8 +38,8 @@ void FrameLoop(benchmark::State& state) {
   engine::Engine e(def);
   for (int i = 0; i < state.range(0); ++i) {
     auto& o = e.GetScene().CreateObject("cube");
-    o.AddComponent<Mover>();
-    o.AddComponent<Waiter>();
+    o.Add<Mover>();
+    o.Add<Waiter>();
   }
   for (int i = 0; i < 10; ++i) e.RunFrame();  // warm up
   const auto before = bench::Allocations();
@@ -61,7 +61,7 @@ void DestroyMidMatch(benchmark::State& state) {
   std::vector<engine::Ref<engine::SceneObject>> trains;
   const auto makeTrain = [&] {
     auto& train = scene.CreateObject("train");
-    for (int i = 0; i < 8; ++i) scene.CreateObject("cube", &train).AddComponent<Mover>();
+    for (int i = 0; i < 8; ++i) scene.CreateObject("cube", &train).Add<Mover>();
     trains.emplace_back(train);
   };
   for (int i = 0; i < 10; ++i) {  // warm-up: a few deaths

@@ -27,11 +27,11 @@ struct Counter : engine::Component {
 struct Mover : engine::Component {
   glm::vec3 heading{1, 0, 0.3f};
   void PhysicsStep() override {
-    auto* body = Object().GetComponent<engine::RigidBody>();
+    auto* body = Object().Find<engine::RigidBody>();
     const glm::vec3 p = body->Position();
     if (p.x > ARENA - 2 || p.x < -ARENA + 2) heading.x = -heading.x;
     if (p.z > ARENA - 2 || p.z < -ARENA + 2) heading.z = -heading.z;
-    body->MovePosition(p + heading * 0.2f);
+    body->DriveTo(p + heading * 0.2f);
   }
 };
 
@@ -40,7 +40,7 @@ void Wall(engine::Scene& scene, glm::vec3 at, glm::vec3 size) {
   wall.SetLayer(engine::PhysicsWorld::WALL_LAYER);
   wall.GetTransform().SetPosition(at);
   wall.GetTransform().SetLocalScale(size);
-  wall.AddComponent<engine::BoxCollider>();
+  wall.Add<engine::BoxCollider>();
 }
 
 void MatchStep(benchmark::State& state) {
@@ -55,10 +55,10 @@ void MatchStep(benchmark::State& state) {
   Wall(scene, {-ARENA, 0, 0}, {1, 1, 2 * ARENA});
 
   engine::Template<Counter> cube("cube", [](engine::SceneObject& root) -> Counter& {
-    root.AddComponent<engine::RigidBody>();
-    root.AddComponent<engine::SphereCollider>();
-    root.AddComponent<Mover>();
-    return root.AddComponent<Counter>();
+    root.Add<engine::RigidBody>();
+    root.Add<engine::SphereCollider>();
+    root.Add<Mover>();
+    return root.Add<Counter>();
   });
   auto& pool = engine::ObjectPool::Of(e);
   auto& tweens = engine::TweenSystem::Of(e);

@@ -7,7 +7,7 @@
 #include "engine/core/text.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/canvas.hpp"
-#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_rect.hpp"
 #include "framework/ho_tro_an_gian.hpp"
 
 #include <httplib.h>
@@ -200,7 +200,7 @@ void BaseDataStreamServer::Started() {
 void BaseDataStreamServer::Disabled() {
   Stop();
   // The address must not stay on screen while nothing listens there.
-  if (engine::Text* text = label.Get(); text && !text->Object().IsDestroying()) text->Object().SetActive(false);
+  if (engine::Text* text = label.Get(); text && !text->Object().IsDestroying()) text->Object().SetOn(false);
 }
 
 void BaseDataStreamServer::Destroyed() {
@@ -317,7 +317,7 @@ void BaseDataStreamServer::DrawInterface() {
   if (!serverInfo) return;
   if (!label) MakeLabel();
   if (engine::Text* text = label.Get()) {
-    if (!text->Object().ActiveSelf()) text->Object().SetActive(true);
+    if (!text->Object().IsOn()) text->Object().SetOn(true);
     if (text->GetText() != *serverInfo) text->SetText(*serverInfo);
   }
 }
@@ -328,16 +328,16 @@ void BaseDataStreamServer::DrawInterface() {
 void BaseDataStreamServer::MakeLabel() {
   engine::Scene& scene = GetScene();
   engine::SceneObject& canvasObject = scene.CreateObject("DataHostCanvas", &Object());
-  auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+  auto& canvas = canvasObject.Add<engine::Canvas>();
   canvas.SetReferenceResolution(engine::Screen::Of(GetEngine()).Size());
   canvas.SetDrawOrder(1000);
   engine::SceneObject& labelObject = scene.CreateObject("DataHostLabel", &canvasObject);
-  auto& rect = labelObject.AddComponent<engine::RectTransform>();
+  auto& rect = labelObject.Add<engine::UiRect>();
   rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
   rect.SetPivot({0.0f, 1.0f});
   rect.SetAnchoredPosition({static_cast<float>(LABEL_LEFT), -static_cast<float>(LABEL_TOP)});
-  rect.SetSizeDelta({static_cast<float>(LABEL_WIDTH), static_cast<float>(LABEL_HEIGHT)});
-  auto& text = labelObject.AddComponent<engine::Text>(*serverInfo);
+  rect.SetSizeOffset({static_cast<float>(LABEL_WIDTH), static_cast<float>(LABEL_HEIGHT)});
+  auto& text = labelObject.Add<engine::Text>(*serverInfo);
   const std::uint32_t rgba = textStyle.colorRgba;
   text.SetColor({((rgba >> 24) & 0xFF) / 255.0f, ((rgba >> 16) & 0xFF) / 255.0f, ((rgba >> 8) & 0xFF) / 255.0f,
                  (rgba & 0xFF) / 255.0f});

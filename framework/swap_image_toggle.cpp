@@ -7,7 +7,7 @@
 namespace Quilnar {
 
 void SwapImageToggle::Created() {
-  engine::Button* found = Object().GetComponent<engine::Button>();
+  engine::Button* found = Object().Find<engine::Button>();
   if (!found) {
     engine::Log::Error("SwapImageToggle on '" + Name() + "' has no button on its object; the switch does nothing");
     return;

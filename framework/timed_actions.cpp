@@ -14,7 +14,7 @@ constexpr float ZERO_TIME = 1e-6f;
 
 bool IsZero(float seconds) { return std::fabs(seconds) < ZERO_TIME; }
 
-bool CanRunOn(const engine::Component& t) { return t.Object().ActiveInHierarchy() && !t.Object().IsDestroying(); }
+bool CanRunOn(const engine::Component& t) { return t.Object().IsOnInTree() && !t.Object().IsDestroying(); }
 
 engine::Routine Wait(float seconds, bool realTime) {
   if (realTime)

@@ -183,7 +183,7 @@ engine::Routine Utils::GetTimeFromInternet(std::string url) {
   }
   std::future<DateTime> task = std::async(std::launch::async, FetchInternetTime, url);
   const auto finished = [&task] { return task.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
-  co_await engine::WaitUntil{finished};
+  co_await engine::UntilTrue{finished};
   internetTimeResult = task.get();
 }
 
@@ -199,7 +199,7 @@ engine::Routine Utils::GetIpAndLocation(std::string baseUrl) {
   // Owned by the routine's frame: released when it ends or is stopped.
   const auto request = std::make_unique<engine::HttpRequest>(url);
   const auto finished = [&request] { return request->IsDone(); };
-  co_await engine::WaitUntil{finished};
+  co_await engine::UntilTrue{finished};
   ReadLocationAnswer(url, request->Response());
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 
 bool SettingData::Read(std::string_view key) {
-  return engine::Engine::Current().GetSettings().GetInt(std::string(key), 1) > 0;
+  return engine::Engine::Current().GetSettings().ReadInt(std::string(key), 1) > 0;
 }
 
 void SettingData::Write(std::string_view key, bool on) {
-  engine::Engine::Current().GetSettings().SetInt(std::string(key), on ? 1 : 0);
+  engine::Engine::Current().GetSettings().WriteInt(std::string(key), on ? 1 : 0);
 }

@@ -183,8 +183,8 @@ void AdsManager::RetryLoad(int& attempt, std::string_view what, const sdk::AdErr
 void AdsManager::PayRevenue(std::string_view key, double revenue) {
   engine::SettingsStore& store = GetEngine().GetSettings();
   const std::string name(key);
-  const float total = store.GetFloat(name, 0.0f) + static_cast<float>(revenue);
-  store.SetFloat(name, total);
+  const float total = store.ReadFloat(name, 0.0f) + static_cast<float>(revenue);
+  store.WriteFloat(name, total);
   AnalyticsManager::SetRevenue(key, total);
 }
 
@@ -268,7 +268,7 @@ engine::Routine AdsManager::CompleteReward() {
 // --- banner and app-open -----------------------------------------------------------
 
 engine::Routine AdsManager::ShowBannerWhenAllowed() {
-  engine::WaitWhile tooEarly{[this] { return Level() < MIN_LEVEL_SHOW_BANNER; }};
+  engine::WhileTrue tooEarly{[this] { return Level() < MIN_LEVEL_SHOW_BANNER; }};
   co_await tooEarly;
   Ads().ShowBanner(units.banner);
 }

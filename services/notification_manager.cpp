@@ -49,7 +49,7 @@ engine::Routine NotificationManager::SetUp() {
   }
 
   if (opened) {
-    const engine::WaitUntil analyticsReady{[] { return AnalyticsManager::SdkInitialized(); }};
+    const engine::UntilTrue analyticsReady{[] { return AnalyticsManager::SdkInitialized(); }};
     co_await analyticsReady;
     co_await engine::NextFrame{};
     engine::Log::Info("open_by_notification");

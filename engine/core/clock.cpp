@@ -8,11 +8,11 @@ int Clock::BeginFrame(double realDelta) {
   realDelta = std::max(0.0, realDelta);
   ++frameCount;
   realTime += realDelta;
-  unscaledDeltaTime = static_cast<float>(realDelta);
+  unscaledTickSeconds = static_cast<float>(realDelta);
   // A long frame (a hitch, a breakpoint) is cut short so the physics catches up in
   // a few steps instead of spiralling; game time then runs slow for that frame.
   const double scaled = std::min(realDelta * timeScale, static_cast<double>(MAX_FRAME_DELTA));
-  deltaTime = static_cast<float>(scaled);
+  tickSeconds = static_cast<float>(scaled);
   gameTime += scaled;
   accumulator += scaled;
   int steps = 0;

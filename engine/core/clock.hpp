@@ -18,12 +18,12 @@ class Clock {
   /// Seconds of real time since the start.
   double RealTime() const { return realTime; }
   /// Scaled length of this frame in seconds; inside a physics step, the step length.
-  float DeltaTime() const { return inStep ? FIXED_STEP : deltaTime; }
+  float TickSeconds() const { return inStep ? FIXED_STEP : tickSeconds; }
   /// Unscaled length of this frame in seconds.
-  float UnscaledDeltaTime() const { return unscaledDeltaTime; }
-  float FixedDeltaTime() const { return FIXED_STEP; }
+  float UnscaledTickSeconds() const { return unscaledTickSeconds; }
+  float StepSeconds() const { return FIXED_STEP; }
   /// Game time of the latest physics step.
-  double FixedTime() const { return stepTime; }
+  double StepTime() const { return stepTime; }
   bool InPhysicsStep() const { return inStep; }
 
   float TimeScale() const { return timeScale; }
@@ -48,8 +48,8 @@ class Clock {
   double realTime = 0.0;
   double stepTime = 0.0;
   double accumulator = 0.0;
-  float deltaTime = 0.0f;
-  float unscaledDeltaTime = 0.0f;
+  float tickSeconds = 0.0f;
+  float unscaledTickSeconds = 0.0f;
   float timeScale = 1.0f;
   std::uint64_t frameCount = 0;
   std::uint64_t stepCount = 0;

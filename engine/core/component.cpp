@@ -17,10 +17,10 @@ void Component::SetEnabled(bool on) {
   owner->GetScene().UpdateLive(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled && owner->ActiveInHierarchy() && !destroying; }
+bool Component::TakesPart() const { return enabled && owner->IsOnInTree() && !destroying; }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  if (!owner->ActiveInHierarchy() || destroying || owner->IsDestroying()) {
+  if (!owner->IsOnInTree() || destroying || owner->IsDestroying()) {
     Log::Error("a routine cannot start on '" + owner->Name() +
                "' while it is inactive or being destroyed; activate the object first");
     return {};
@@ -28,6 +28,6 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return owner->GetScene().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopAllRoutines() { owner->GetScene().Routines().StopAllOf(*this); }
+void Component::StopRoutines() { owner->GetScene().Routines().StopAllOf(*this); }
 
 }  // namespace engine

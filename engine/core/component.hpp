@@ -38,7 +38,7 @@ class Component : public Handled {
   /// The component's own switch; it takes part only while its object is active too.
   bool IsEnabled() const { return enabled; }
   void SetEnabled(bool on);
-  bool IsActiveAndEnabled() const;
+  bool TakesPart() const;
   /// True from `Destroy` until the end of the frame, when it is gone.
   bool IsDestroying() const { return destroying; }
 
@@ -48,7 +48,7 @@ class Component : public Handled {
   /// handle is empty.
   RoutineHandle StartRoutine(Routine routine);
   /// Stops every routine this component owns.
-  void StopAllRoutines();
+  void StopRoutines();
 
   /// Physics contacts of this object's colliders, delivered after the step, so the
   /// handler may destroy, spawn and re-parent freely.

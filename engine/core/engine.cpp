@@ -74,7 +74,7 @@ void Engine::RunFrame(double realSeconds) {
   scene->RunStarts();
   for (int i = 0; i < steps; ++i) {
     clock.BeginStep();
-    const float dt = clock.FixedDeltaTime();
+    const float dt = clock.StepSeconds();
     EachSubsystem([dt](Subsystem& s) { s.PhysicsStep(dt); });
     scene->RunPhysicsStep();
     scene->Routines().Tick(RoutineScheduler::Phase::PhysicsStep);
@@ -85,8 +85,8 @@ void Engine::RunFrame(double realSeconds) {
   scene->RunStarts();
   scene->RunFrame();
   scene->Routines().Tick(RoutineScheduler::Phase::Frame);
-  const float gameDt = clock.DeltaTime();
-  const float realDt = clock.UnscaledDeltaTime();
+  const float gameDt = clock.TickSeconds();
+  const float realDt = clock.UnscaledTickSeconds();
   EachSubsystem([gameDt, realDt](Subsystem& s) { s.Frame(gameDt, realDt); });
   scene->RunAfterFrame();
   EachSubsystem([](Subsystem& s) { s.Draw(); });

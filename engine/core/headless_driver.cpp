@@ -17,7 +17,7 @@ std::uint64_t HeadlessDriver::RunSeconds(double seconds) {
   while (elapsed + 1e-9 < seconds && !engine.QuitRequested()) {
     engine.RunFrame();
     ++run;
-    elapsed += clock.TimeScale() > 0.0f ? clock.DeltaTime() : clock.UnscaledDeltaTime();
+    elapsed += clock.TimeScale() > 0.0f ? clock.TickSeconds() : clock.UnscaledTickSeconds();
   }
   return run;
 }

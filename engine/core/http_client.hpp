@@ -39,7 +39,7 @@ class HttpClient {
 
 /// One GET running on its own thread, for a routine to wait on:
 ///   auto request = std::make_shared<HttpRequest>(url);
-///   WaitUntil answered{[request] { return request->IsDone(); }};  // built before the co_await
+///   UntilTrue answered{[request] { return request->IsDone(); }};  // built before the co_await
 ///   co_await answered;
 /// The answer is read on the main thread once `IsDone()`. Destroying the request
 /// waits for the thread, bounded by the time-outs.

@@ -119,13 +119,13 @@ void WaitRealSeconds::await_suspend(Routine::Handle h) const {
   s.scheduler->BeginWait(s, h, WaitKind::RealTime);
 }
 
-void WaitUntil::await_suspend(Routine::Handle h) const {
+void UntilTrue::await_suspend(Routine::Handle h) const {
   RoutineState& s = StateOf(h);
   s.condition = &condition;
   s.scheduler->BeginWait(s, h, WaitKind::Until);
 }
 
-void WaitWhile::await_suspend(Routine::Handle h) const {
+void WhileTrue::await_suspend(Routine::Handle h) const {
   RoutineState& s = StateOf(h);
   s.condition = &condition;
   s.scheduler->BeginWait(s, h, WaitKind::While);

@@ -123,7 +123,7 @@ struct WaitRealSeconds {
 
 /// Goes on at once when the condition already holds, else checks it once a frame.
 /// Build the condition in a statement before the `co_await`; it lives in the frame.
-struct WaitUntil {
+struct UntilTrue {
   std::function<bool()> condition;
   bool await_ready() const { return condition(); }
   void await_suspend(Routine::Handle h) const;
@@ -131,7 +131,7 @@ struct WaitUntil {
 };
 
 /// Waits while the condition holds (checked at once, then once a frame).
-struct WaitWhile {
+struct WhileTrue {
   std::function<bool()> condition;
   bool await_ready() const { return !condition(); }
   void await_suspend(Routine::Handle h) const;

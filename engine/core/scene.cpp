@@ -19,7 +19,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   if (parent) {
     o.transform.parent = &parent->transform;
     parent->transform.children.push_back(&o.transform);
-    o.activeInHierarchy = parent->activeInHierarchy;
+    o.onInTree = parent->onInTree;
     o.building = parent->building;
   } else {
     roots.push_back(&o);
@@ -69,7 +69,7 @@ void Scene::OnAttached(Component& c) {
 
 void Scene::UpdateLive(Component& c) {
   const bool want = c.created && c.enabled && !c.destroying && !c.owner->building && !c.owner->destroying &&
-                    c.owner->activeInHierarchy;
+                    c.owner->onInTree;
   if (want == c.live) return;
   c.live = want;
   if (want) {
@@ -87,7 +87,7 @@ void Scene::OnActiveChanged(SceneObject& o) {
   for (std::size_t i = 0; i < o.components.size(); ++i) {
     Component& c = *o.components[i];
     UpdateLive(c);
-    if (!o.activeInHierarchy) routines.StopAllOf(c);
+    if (!o.onInTree) routines.StopAllOf(c);
   }
 }
 

@@ -73,7 +73,7 @@ class Scene {
   template <class T>
   T* FindByType(bool includeInactive = false) const {
     for (Component* c : components)
-      if (c && !c->destroying && !c->owner->destroying && (includeInactive || c->owner->ActiveInHierarchy()))
+      if (c && !c->destroying && !c->owner->destroying && (includeInactive || c->owner->IsOnInTree()))
         if (T* found = dynamic_cast<T*>(c)) return found;
     return nullptr;
   }
@@ -81,7 +81,7 @@ class Scene {
   std::vector<T*> FindAllByType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (Component* c : components)
-      if (c && !c->destroying && !c->owner->destroying && (includeInactive || c->owner->ActiveInHierarchy()))
+      if (c && !c->destroying && !c->owner->destroying && (includeInactive || c->owner->IsOnInTree()))
         if (T* found = dynamic_cast<T*>(c)) out.push_back(found);
     return out;
   }

@@ -18,16 +18,16 @@ SceneObject* SceneObject::Child(std::size_t index) const {
   return child ? &child->Object() : nullptr;
 }
 
-void SceneObject::SetActive(bool on) {
-  if (activeSelf == on) return;
-  activeSelf = on;
-  RefreshActive(Parent() ? Parent()->activeInHierarchy : true);
+void SceneObject::SetOn(bool on) {
+  if (switchedOn == on) return;
+  switchedOn = on;
+  RefreshActive(Parent() ? Parent()->onInTree : true);
 }
 
 void SceneObject::RefreshActive(bool parentActive) {
-  const bool now = parentActive && activeSelf;
-  if (now == activeInHierarchy) return;
-  activeInHierarchy = now;
+  const bool now = parentActive && switchedOn;
+  if (now == onInTree) return;
+  onInTree = now;
   scene->OnActiveChanged(*this);
   // Handlers may move a child away (back to the pool) or add one: go by index and step
   // on only when the child is still where it was.
@@ -47,17 +47,17 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
   }
   const glm::vec3 position = transform.Position();
   const glm::quat rotation = transform.Rotation();
-  const glm::vec3 scale = transform.LossyScale();
+  const glm::vec3 scale = transform.WorldScale();
   scene->Reparent(*this, newParent);
   if (keepWorld) {
     transform.SetPosition(position);
     transform.SetRotation(rotation);
-    const glm::vec3 parentScale = newParent ? newParent->transform.LossyScale() : glm::vec3(1.0f);
+    const glm::vec3 parentScale = newParent ? newParent->transform.WorldScale() : glm::vec3(1.0f);
     transform.SetLocalScale({parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
                              parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
                              parentScale.z != 0 ? scale.z / parentScale.z : scale.z});
   }
-  RefreshActive(newParent ? newParent->activeInHierarchy : true);
+  RefreshActive(newParent ? newParent->onInTree : true);
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {

@@ -29,12 +29,12 @@ class SceneObject final : public Handled {
   const Transform& GetTransform() const { return transform; }
 
   /// The object's own switch.
-  bool ActiveSelf() const { return activeSelf; }
+  bool IsOn() const { return switchedOn; }
   /// Active itself and every ancestor active: only then do its components take part.
-  bool ActiveInHierarchy() const { return activeInHierarchy; }
+  bool IsOnInTree() const { return onInTree; }
   /// Switches the object; components of the subtree that start or stop taking part
   /// get `Enabled()` / `Disabled()` at once, and deactivation stops their routines.
-  void SetActive(bool on);
+  void SetOn(bool on);
 
   /// Physics and camera layer, 0..31.
   int Layer() const { return layer; }
@@ -51,7 +51,7 @@ class SceneObject final : public Handled {
   /// Adds a component built from `args`; the object owns it. Outside of a template
   /// build it is told `Created()` at once, then `Enabled()` if it takes part.
   template <class T, class... Args>
-  T& AddComponent(Args&&... args) {
+  T& Add(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
@@ -61,33 +61,33 @@ class SceneObject final : public Handled {
 
   /// The first component of type T on this object, or nullptr.
   template <class T>
-  T* GetComponent() const {
+  T* Find() const {
     for (const auto& c : components)
       if (auto* found = dynamic_cast<T*>(c.get()); found && !c->IsDestroying()) return found;
     return nullptr;
   }
   /// The first T on this object or below it (depth first, sibling order).
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy) return nullptr;
-    if (T* own = GetComponent<T>()) return own;
+  T* FindInTree(bool includeInactive = false) const {
+    if (!includeInactive && !onInTree) return nullptr;
+    if (T* own = Find<T>()) return own;
     for (Transform* child : transform.Children())
-      if (T* found = child->Object().GetComponentInChildren<T>(includeInactive)) return found;
+      if (T* found = child->Object().FindInTree<T>(includeInactive)) return found;
     return nullptr;
   }
   /// Appends every T on this object and below it to `out`.
   template <class T>
-  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy) return;
+  void FindAllInTree(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !onInTree) return;
     for (const auto& c : components)
       if (auto* found = dynamic_cast<T*>(c.get()); found && !c->IsDestroying()) out.push_back(found);
-    for (Transform* child : transform.Children()) child->Object().GetComponentsInChildren<T>(out, includeInactive);
+    for (Transform* child : transform.Children()) child->Object().FindAllInTree<T>(out, includeInactive);
   }
   /// The first T on this object or one of its ancestors.
   template <class T>
-  T* GetComponentInParent() const {
+  T* FindUpward() const {
     for (const SceneObject* o = this; o; o = o->Parent())
-      if (T* found = o->GetComponent<T>()) return found;
+      if (T* found = o->Find<T>()) return found;
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
@@ -106,8 +106,8 @@ class SceneObject final : public Handled {
   Transform transform{*this};
   std::vector<std::unique_ptr<Component>> components;
   int layer = 0;
-  bool activeSelf = true;
-  bool activeInHierarchy = true;
+  bool switchedOn = true;
+  bool onInTree = true;
   bool destroying = false;
   bool keptAcrossLoads = false;
   bool building = false;  // inside a template build: lifecycle calls wait for the end of it

@@ -57,38 +57,38 @@ void SettingsStore::Load() {
              ", the old file is kept as " + aside.string());
 }
 
-int SettingsStore::GetInt(const std::string& key, int fallback) const {
+int SettingsStore::ReadInt(const std::string& key, int fallback) const {
   auto it = values.find(key);
   return it != values.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : fallback;
 }
 
-float SettingsStore::GetFloat(const std::string& key, float fallback) const {
+float SettingsStore::ReadFloat(const std::string& key, float fallback) const {
   auto it = values.find(key);
   return it != values.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second) : fallback;
 }
 
-std::string SettingsStore::GetString(const std::string& key, const std::string& fallback) const {
+std::string SettingsStore::ReadText(const std::string& key, const std::string& fallback) const {
   auto it = values.find(key);
   return it != values.end() && std::holds_alternative<std::string>(it->second) ? std::get<std::string>(it->second)
                                                                               : fallback;
 }
 
-void SettingsStore::SetInt(const std::string& key, int value) { Store(key, value); }
-void SettingsStore::SetFloat(const std::string& key, float value) {
+void SettingsStore::WriteInt(const std::string& key, int value) { Store(key, value); }
+void SettingsStore::WriteFloat(const std::string& key, float value) {
   if (!std::isfinite(value)) {  // JSON has no NaN or infinity: it would damage the whole file
     Log::Error("settings: \"" + key + "\" cannot be set to " + std::to_string(value) + "; it keeps its value");
     return;
   }
   Store(key, value);
 }
-void SettingsStore::SetString(const std::string& key, const std::string& value) { Store(key, value); }
-bool SettingsStore::HasKey(const std::string& key) const { return values.count(key) > 0; }
+void SettingsStore::WriteText(const std::string& key, const std::string& value) { Store(key, value); }
+bool SettingsStore::Has(const std::string& key) const { return values.count(key) > 0; }
 
-void SettingsStore::DeleteKey(const std::string& key) {
+void SettingsStore::Erase(const std::string& key) {
   if (values.erase(key) > 0) Write();
 }
 
-void SettingsStore::DeleteAll() {
+void SettingsStore::EraseAll() {
   values.clear();
   Write();
 }

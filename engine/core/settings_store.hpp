@@ -17,15 +17,15 @@ class SettingsStore {
  public:
   explicit SettingsStore(std::filesystem::path file);
 
-  int GetInt(const std::string& key, int fallback = 0) const;
-  float GetFloat(const std::string& key, float fallback = 0.0f) const;
-  std::string GetString(const std::string& key, const std::string& fallback = {}) const;
-  void SetInt(const std::string& key, int value);
-  void SetFloat(const std::string& key, float value);
-  void SetString(const std::string& key, const std::string& value);
-  bool HasKey(const std::string& key) const;
-  void DeleteKey(const std::string& key);
-  void DeleteAll();
+  int ReadInt(const std::string& key, int fallback = 0) const;
+  float ReadFloat(const std::string& key, float fallback = 0.0f) const;
+  std::string ReadText(const std::string& key, const std::string& fallback = {}) const;
+  void WriteInt(const std::string& key, int value);
+  void WriteFloat(const std::string& key, float value);
+  void WriteText(const std::string& key, const std::string& value);
+  bool Has(const std::string& key) const;
+  void Erase(const std::string& key);
+  void EraseAll();
   const std::filesystem::path& File() const { return file; }
 
  private:

@@ -56,8 +56,8 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
   return {Wrap360(glm::degrees(pitch)), Wrap360(glm::degrees(yaw)), Wrap360(glm::degrees(roll))};
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = QuatFromEuler(degrees); }
+glm::vec3 Transform::LocalAngles() const { return EulerFromQuat(localRotation); }
+void Transform::SetLocalAngles(const glm::vec3& degrees) { localRotation = QuatFromEuler(degrees); }
 
 glm::mat4 Transform::LocalToWorld() const {
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
@@ -66,11 +66,11 @@ glm::mat4 Transform::LocalToWorld() const {
 }
 
 glm::vec3 Transform::Position() const {
-  return parent ? parent->TransformPoint(localPosition) : localPosition;
+  return parent ? parent->PointToWorld(localPosition) : localPosition;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-  localPosition = parent ? parent->InverseTransformPoint(world) : world;
+  localPosition = parent ? parent->PointToLocal(world) : world;
 }
 
 glm::quat Transform::Rotation() const {
@@ -81,8 +81,8 @@ void Transform::SetRotation(const glm::quat& world) {
   localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * world) : glm::normalize(world);
 }
 
-glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+glm::vec3 Transform::Angles() const { return EulerFromQuat(Rotation()); }
+void Transform::SetAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
 
 float Transform::Yaw() const {
   const glm::vec3 f = Forward();
@@ -96,18 +96,18 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& up) {
   if (glm::length(direction) > 1e-6f) SetRotation(LookRotation(direction, up));
 }
 
-glm::vec3 Transform::LossyScale() const {
-  return parent ? parent->LossyScale() * localScale : localScale;
+glm::vec3 Transform::WorldScale() const {
+  return parent ? parent->WorldScale() * localScale : localScale;
 }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+glm::vec3 Transform::PointToWorld(const glm::vec3& local) const {
   return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
 }
 
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+glm::vec3 Transform::PointToLocal(const glm::vec3& world) const {
   // Undone one level at a time rather than through a matrix inverse, so a parent
   // scaled to 0 on some axis (a popup opening from nothing) gives 0 there, not NaN.
-  glm::vec3 p = parent ? parent->InverseTransformPoint(world) : world;
+  glm::vec3 p = parent ? parent->PointToLocal(world) : world;
   p = glm::inverse(localRotation) * (p - localPosition);
   for (int axis = 0; axis < 3; ++axis) p[axis] = localScale[axis] != 0.0f ? p[axis] / localScale[axis] : 0.0f;
   return p;
@@ -121,13 +121,13 @@ glm::mat4 Transform::WorldToLocal() const {
   return parent ? local * parent->WorldToLocal() : local;
 }
 
-std::size_t Transform::SiblingIndex() const {
+std::size_t Transform::OrderIndex() const {
   if (!parent) return 0;
   auto& siblings = parent->children;
   return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
-void Transform::SetSiblingIndex(std::size_t index) {
+void Transform::SetOrderIndex(std::size_t index) {
   if (!parent) return;
   auto& siblings = parent->children;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -135,8 +135,8 @@ void Transform::SetSiblingIndex(std::size_t index) {
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
 }
 
-void Transform::SetAsLastSibling() {
-  if (parent) SetSiblingIndex(parent->children.size());
+void Transform::MoveLast() {
+  if (parent) SetOrderIndex(parent->children.size());
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

@@ -34,16 +34,16 @@ class Transform {
   void SetLocalRotation(const glm::quat& q) { localRotation = glm::normalize(q); }
   const glm::vec3& LocalScale() const { return localScale; }
   void SetLocalScale(const glm::vec3& s) { localScale = s; }
-  glm::vec3 LocalEulerAngles() const;
-  void SetLocalEulerAngles(const glm::vec3& degrees);
+  glm::vec3 LocalAngles() const;
+  void SetLocalAngles(const glm::vec3& degrees);
 
   // World values.
   glm::vec3 Position() const;
   void SetPosition(const glm::vec3& world);
   glm::quat Rotation() const;
   void SetRotation(const glm::quat& world);
-  glm::vec3 EulerAngles() const;
-  void SetEulerAngles(const glm::vec3& degrees);
+  glm::vec3 Angles() const;
+  void SetAngles(const glm::vec3& degrees);
   /// Heading on the ground plane in degrees, in (-180, 180]: 0 = +z, 90 = +x.
   float Yaw() const;
   /// Turns the object to a pure yaw (pitch and roll 0) in world space.
@@ -52,7 +52,7 @@ class Transform {
   /// as near `up` as it can. A target at the object's own position changes nothing.
   void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = glm::vec3(0, 1, 0));
   /// World scale, ignoring the skew that rotated parents with uneven scales make.
-  glm::vec3 LossyScale() const;
+  glm::vec3 WorldScale() const;
 
   glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
   glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
@@ -61,9 +61,9 @@ class Transform {
   glm::mat4 LocalToWorld() const;
   /// The inverse of `LocalToWorld`; an axis scaled to 0 maps to 0 (never NaN).
   glm::mat4 WorldToLocal() const;
-  glm::vec3 TransformPoint(const glm::vec3& local) const;
-  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
-  glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+  glm::vec3 PointToWorld(const glm::vec3& local) const;
+  glm::vec3 PointToLocal(const glm::vec3& world) const;
+  glm::vec3 DirectionToWorld(const glm::vec3& local) const { return Rotation() * local; }
 
   // Hierarchy. Changing it goes through the owning object (`SceneObject::SetParent`).
   Transform* Parent() const { return parent; }
@@ -71,11 +71,11 @@ class Transform {
   /// The child at `index` in sibling order; nullptr when out of range.
   Transform* Child(std::size_t index) const { return index < children.size() ? children[index] : nullptr; }
   const std::vector<Transform*>& Children() const { return children; }
-  std::size_t SiblingIndex() const;
+  std::size_t OrderIndex() const;
   /// Moves this object among its siblings; indexes past the end mean "last".
-  void SetSiblingIndex(std::size_t index);
-  void SetAsFirstSibling() { SetSiblingIndex(0); }
-  void SetAsLastSibling();
+  void SetOrderIndex(std::size_t index);
+  void MoveFirst() { SetOrderIndex(0); }
+  void MoveLast();
   bool IsChildOf(const Transform& ancestor) const;
 
  private:

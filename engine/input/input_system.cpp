@@ -71,7 +71,7 @@ void InputSystem::BeginFrame() {
 void InputSystem::StartFrame() {
   std::erase_if(touches, [](const Touch& t) { return !t.IsDown(); });
   for (Touch& t : touches) {
-    t.phase = TouchPhase::Stationary;
+    t.phase = TouchStage::Resting;
     t.delta = glm::vec2(0.0f);
   }
   if (primaryId && !FindTouch(*primaryId)) primaryId.reset();
@@ -144,7 +144,7 @@ void InputSystem::TouchDown(int id, glm::vec2 at) {
     ignored.push_back(id);
     return;
   }
-  touches.push_back({id, TouchPhase::Began, at, glm::vec2(0.0f), at});
+  touches.push_back({id, TouchStage::Down, at, glm::vec2(0.0f), at});
   changed.push_back(id);
   if (!anyDown) {
     primaryId = id;
@@ -167,7 +167,7 @@ void InputSystem::TouchMove(int id, glm::vec2 at) {
   if (at == t->position) return;
   t->delta += at - t->position;
   t->position = at;
-  if (t->phase == TouchPhase::Stationary) t->phase = TouchPhase::Moved;
+  if (t->phase == TouchStage::Resting) t->phase = TouchStage::Moving;
   if (primaryId == id) pointerPosition = at;
 }
 
@@ -182,7 +182,7 @@ void InputSystem::TouchLift(int id, glm::vec2 at, bool cancelled) {
     t->delta += at - t->position;
     t->position = at;
   }
-  t->phase = cancelled ? TouchPhase::Cancelled : TouchPhase::Ended;
+  t->phase = cancelled ? TouchStage::Lost : TouchStage::Up;
   changed.push_back(id);
   if (primaryId == id) {
     primaryUp = true;

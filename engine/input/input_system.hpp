@@ -15,17 +15,17 @@
 
 namespace engine {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
+enum class TouchStage { Down, Moving, Resting, Up, Lost };
 
 /// A finger on the screen this frame. Positions are screen pixels, origin bottom-left, y up.
 struct Touch {
   int id = 0;
-  TouchPhase phase = TouchPhase::Began;
+  TouchStage phase = TouchStage::Down;
   glm::vec2 position{0.0f};
   glm::vec2 delta{0.0f};          ///< movement since the last frame
   glm::vec2 startPosition{0.0f};  ///< where it went down
 
-  bool IsDown() const { return phase != TouchPhase::Ended && phase != TouchPhase::Cancelled; }
+  bool IsDown() const { return phase != TouchStage::Up && phase != TouchStage::Lost; }
 };
 
 /// Something typed this frame, in order: a piece of text, or an editing key (`key`

@@ -80,8 +80,8 @@ void Collider::Release() {
 }
 
 RigidBody* Collider::FindOwner() const {
-  RigidBody* owner = Object().GetComponentInParent<RigidBody>();
-  return owner && owner->Body() ? owner : nullptr;
+  RigidBody* owner = Object().FindUpward<RigidBody>();
+  return owner && owner->NativeBody() ? owner : nullptr;
 }
 
 Collider::Frame Collider::FrameIn(const SceneObject& anchorObject) const {
@@ -94,8 +94,8 @@ Collider::Frame Collider::FrameIn(const SceneObject& anchorObject) const {
     f.toFrame = LocalMatrix(*t) * f.toFrame;
     turn = t->LocalRotation() * turn;
   }
-  f.toFrame = glm::scale(glm::mat4(1.0f), anchorTransform->LossyScale()) * f.toFrame;
-  f.lossyScale = GetTransform().LossyScale();
+  f.toFrame = glm::scale(glm::mat4(1.0f), anchorTransform->WorldScale()) * f.toFrame;
+  f.lossyScale = GetTransform().WorldScale();
   f.relativeYaw = plane::YawOf(turn);
   return f;
 }
@@ -116,7 +116,7 @@ void Collider::Build() {
   b2Body* target = nullptr;
   body = FindOwner();
   if (body) {
-    target = body->Body();
+    target = body->NativeBody();
     built = Measure(FrameIn(body->Object()));
   } else {
     const Transform& t = GetTransform();

@@ -38,7 +38,7 @@ class Collider : public Component {
 
   /// The body this collider moves with; nullptr for a static collider or one not
   /// taking part.
-  RigidBody* AttachedBody() const { return body; }
+  RigidBody* Body() const { return body; }
   /// The layer used at the last step (or when the shape was last built).
   int PhysicsLayer() const { return layer; }
   /// The collider has a shape in the world and its body (if any) is switched on.

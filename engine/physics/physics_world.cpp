@@ -231,7 +231,7 @@ void PhysicsWorld::DeliverSide(const PendingContact& p, bool sideA) {
   for (std::size_t i = 0; i < count && i < components.size(); ++i) {
     Component& c = *components[i];
     if (!own->TakesPart() || !other->TakesPart()) return;  // a handler switched one off
-    if (!c.IsActiveAndEnabled()) continue;
+    if (!c.TakesPart()) continue;
     try {
       if (p.begin)
         c.ContactBegin(contact);

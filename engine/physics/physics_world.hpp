@@ -38,7 +38,7 @@ struct RayHit {
 ///
 /// Each physics step (`PhysicsStep`, before the components' own `PhysicsStep()`):
 /// 1. bodies pick up what game code did since the last step: a transform moved or
-///    turned from outside is a teleport; `MovePosition` targets become the velocity
+///    turned from outside is a teleport; `DriveTo` targets become the velocity
 ///    that carries the body there during this step;
 /// 2. colliders follow their transforms: scale, centre, owner body, layer, and the
 ///    pose of colliders without a body;

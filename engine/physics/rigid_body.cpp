@@ -32,11 +32,11 @@ void RigidBody::SetVelocity(const glm::vec3& velocity) {
   if (body && live) body->SetLinearVelocity(plane::From3d(velocity));
 }
 
-void RigidBody::AddForce(const glm::vec3& force) {
+void RigidBody::Push(const glm::vec3& force) {
   if (live) pendingForce += glm::vec2(force.x, force.z);
 }
 
-void RigidBody::AddImpulse(const glm::vec3& impulse) {
+void RigidBody::Kick(const glm::vec3& impulse) {
   if (body && live) body->SetLinearVelocity(body->GetLinearVelocity() + (1.0f / mass) * plane::From3d(impulse));
 }
 
@@ -60,7 +60,7 @@ void RigidBody::SetLinearDamping(float perSecond) {
   if (body) body->SetLinearDamping(damping);
 }
 
-void RigidBody::MovePosition(const glm::vec3& target) {
+void RigidBody::DriveTo(const glm::vec3& target) {
   if (!live) return;
   moveTarget = target;
   moveRequested = true;
@@ -92,7 +92,7 @@ void RigidBody::Created() {
 void RigidBody::AdoptColliders() {
   // Colliders switched on before this body existed were built static; move them here.
   std::vector<Collider*> found;
-  Object().GetComponentsInChildren<Collider>(found, true);
+  Object().FindAllInTree<Collider>(found, true);
   for (Collider* collider : found)
     if (collider->fixture && collider->FindOwner() != collider->body) {
       collider->Unbuild();

@@ -11,17 +11,17 @@ namespace engine {
 class PhysicsWorld;
 
 /// Makes its object (and the colliders on it and below it) a mover of the physics
-/// world: it is carried by its velocity and by `MovePosition`, stopped by static
+/// world: it is carried by its velocity and by `DriveTo`, stopped by static
 /// colliders, and never pushed by other bodies (see `PhysicsWorld`). It never turns
 /// by itself: its heading is the transform's yaw.
 ///
-/// Moving it: `MovePosition` (the next step carries it there, so walls stop it and
+/// Moving it: `DriveTo` (the next step carries it there, so walls stop it and
 /// it slides along them), a velocity or forces (it flies, slides along walls and
 /// slows with its damping), or `Teleport` (there at once, through anything).
 /// Setting the transform's position directly, or moving a parent, counts as a
 /// teleport at the next step; turning the transform turns the body at the next step.
 ///
-/// Heights are not simulated: the transform keeps its own y (a `MovePosition` or
+/// Heights are not simulated: the transform keeps its own y (a `DriveTo` or
 /// `Teleport` sets it to the target's). While the object is inactive or the
 /// component disabled the body is switched off; it comes back at the transform's
 /// pose, at rest.
@@ -42,9 +42,9 @@ class RigidBody final : public Component {
   /// Sets the velocity (its y is ignored); a switched-off body ignores it.
   void SetVelocity(const glm::vec3& velocity);
   /// A force in newtons (y ignored) acting during the next step; ignored while switched off.
-  void AddForce(const glm::vec3& force);
+  void Push(const glm::vec3& force);
   /// Changes the velocity at once by impulse / mass (y ignored); ignored while switched off.
-  void AddImpulse(const glm::vec3& impulse);
+  void Kick(const glm::vec3& impulse);
 
   /// Kilograms, 1 by default. A mass that is not positive and finite is refused
   /// (logged) and the old one kept.
@@ -60,9 +60,9 @@ class RigidBody final : public Component {
   /// as it was. The last call before a step counts. At most 2 units per step
   /// (100 units per second) are covered; use `Teleport` for jumps. Ignored while the
   /// body is switched off.
-  void MovePosition(const glm::vec3& target);
+  void DriveTo(const glm::vec3& target);
   /// Puts the object and its body at `position` now, through anything in the way;
-  /// cancels a pending `MovePosition`, keeps the velocity.
+  /// cancels a pending `DriveTo`, keeps the velocity.
   void Teleport(const glm::vec3& position);
 
  protected:
@@ -76,7 +76,7 @@ class RigidBody final : public Component {
   friend class Collider;
 
   bool IsLive() const { return live; }
-  b2Body* Body() const { return body; }
+  b2Body* NativeBody() const { return body; }
   /// Teleports or turns the body when its transform was changed from outside.
   void SyncFromTransform(bool force = false);
   void BeforeStep(float seconds);
@@ -91,7 +91,7 @@ class RigidBody final : public Component {
   glm::vec3 syncedPosition{0.0f};  // the transform's position when last in step with the body
   float syncedYaw = 0.0f;
   glm::vec3 moveTarget{0.0f};
-  glm::vec2 ownVelocity{0.0f};     // kept across a MovePosition step
+  glm::vec2 ownVelocity{0.0f};     // kept across a DriveTo step
   glm::vec2 pendingForce{0.0f};
   float mass = 1.0f;
   float damping = 0.0f;

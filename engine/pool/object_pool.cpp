@@ -15,7 +15,7 @@ ObjectPool& ObjectPool::Of(Engine& engine) {
 }
 
 bool ObjectPool::Despawn(SceneObject& object) {
-  PooledObject* instance = object.GetComponent<PooledObject>();
+  PooledObject* instance = object.Find<PooledObject>();
   if (!instance || instance->pool != this || instance->state == PooledObject::State::Forgotten) {
     Log::Warning("ObjectPool: '" + object.Name() + "' was not made by the pool; it is left as it is");
     return false;
@@ -45,7 +45,7 @@ std::size_t ObjectPool::InactiveCount(std::uint64_t templateId) const {
 }
 
 bool ObjectPool::Owns(const SceneObject& object) const {
-  const PooledObject* instance = object.GetComponent<PooledObject>();
+  const PooledObject* instance = object.Find<PooledObject>();
   return instance && instance->pool == this && instance->state != PooledObject::State::Forgotten;
 }
 
@@ -60,7 +60,7 @@ SceneObject& ObjectPool::RestingRoot() {
   if (SceneObject* existing = root.Get(); existing && !existing->IsDestroying()) return *existing;
   // Made again if game code destroyed it: its instances went with it and were forgotten.
   SceneObject& made = scene->CreateObject("ObjectPool");
-  made.SetActive(false);
+  made.SetOn(false);
   scene->KeepAcrossLoads(made);
   root = made;
   return made;
@@ -79,8 +79,8 @@ PooledObject& ObjectPool::Adopt(SceneObject& object, Component* main, std::uint6
   const std::size_t instances = bucket.spawned + bucket.resting.size() + 1;
   if (bucket.resting.capacity() < instances)
     bucket.resting.reserve(std::max(instances, bucket.resting.capacity() * 2));
-  object.SetActive(false);
-  PooledObject& instance = object.AddComponent<PooledObject>(*this, templateId, Ref<Component>(main));
+  object.SetOn(false);
+  PooledObject& instance = object.Add<PooledObject>(*this, templateId, Ref<Component>(main));
   instance.builtScale = object.GetTransform().LocalScale();
   return instance;  // resting but not yet queued: Place or Rest settles it
 }
@@ -112,7 +112,7 @@ void ObjectPool::Place(PooledObject& instance, const glm::vec3& position, const 
   transform.SetLocalScale(instance.builtScale);
   transform.SetPosition(position);
   transform.SetRotation(rotation);
-  object.SetActive(true);  // last: Enabled() sees the instance in place
+  object.SetOn(true);  // last: Enabled() sees the instance in place
 }
 
 void ObjectPool::Rest(PooledObject& instance) {
@@ -120,7 +120,7 @@ void ObjectPool::Rest(PooledObject& instance) {
   // queued last so that such a handler cannot spawn it while it is still moving home.
   instance.state = PooledObject::State::InPool;
   SceneObject& object = instance.Object();
-  object.SetActive(false);
+  object.SetOn(false);
   if (object.IsDestroying() || instance.IsDestroying()) return;  // destroyed by a Disabled() handler
   object.SetParent(&RestingRoot(), false);
   buckets.at(instance.templateId).resting.emplace_back(instance);

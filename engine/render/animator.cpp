@@ -37,7 +37,7 @@ void Animator::AddState(AnimatorState state) {
 
 void Animator::SetDefaultState(std::string name) {
   defaultState = std::move(name);
-  if (!current && IsActiveAndEnabled() && !defaultState.empty()) Play(defaultState);
+  if (!current && TakesPart() && !defaultState.empty()) Play(defaultState);
 }
 
 void Animator::AddEvent(std::string_view state, float time, std::function<void()> callback) {
@@ -64,7 +64,7 @@ bool Animator::Play(std::string_view state, float time) {
     return false;
   }
   current = entry;
-  normalizedTime = entry->state.loop ? std::max(time, 0.0f) : std::clamp(time, 0.0f, 1.0f);
+  progress = entry->state.loop ? std::max(time, 0.0f) : std::clamp(time, 0.0f, 1.0f);
   fromInclusive = true;
   ++changes;
   return true;
@@ -72,7 +72,7 @@ bool Animator::Play(std::string_view state, float time) {
 
 const std::string& Animator::CurrentState() const { return current ? current->state.name : NO_STATE; }
 
-bool Animator::IsAtEnd() const { return current && !current->state.loop && normalizedTime >= 1.0f; }
+bool Animator::IsAtEnd() const { return current && !current->state.loop && progress >= 1.0f; }
 
 void Animator::Enabled() {
   if (!current && !defaultState.empty()) Play(defaultState);
@@ -81,12 +81,12 @@ void Animator::Enabled() {
 void Animator::Disabled() {
   // A pooled model comes back in its default state.
   current = nullptr;
-  normalizedTime = 0.0f;
+  progress = 0.0f;
 }
 
 void Animator::Frame() {
   const Clock& clock = GetEngine().GetClock();
-  Advance(useRealTime ? clock.UnscaledDeltaTime() : clock.DeltaTime());
+  Advance(useRealTime ? clock.UnscaledTickSeconds() : clock.TickSeconds());
 }
 
 void Animator::Advance(float seconds) {
@@ -95,7 +95,7 @@ void Animator::Advance(float seconds) {
     const Entry& entry = *current;
     const double rate = static_cast<double>(speed) * entry.state.speed / entry.state.length;  // normalized per second
     if (rate <= 0.0) return;
-    const double from = normalizedTime;
+    const double from = progress;
     double to = from + std::min(left * rate, MAX_CYCLES_PER_STEP);
     const bool reachedEnd = !entry.state.loop && to >= 1.0;
     if (reachedEnd) {
@@ -105,7 +105,7 @@ void Animator::Advance(float seconds) {
       left = 0.0;
     }
     if (!(from >= 1.0 && reachedEnd)) {  // a state held at its end fires nothing more
-      normalizedTime = static_cast<float>(to);
+      progress = static_cast<float>(to);
       if (!FireEvents(entry, from, to)) return;  // a callback played another state, edited states or destroyed us
     }
     fromInclusive = false;
@@ -130,7 +130,7 @@ bool Animator::FireEvents(const Entry& entry, double from, double to) {
       } catch (const std::exception& e) {
         Log::Exception(e, "animator event on '" + Name() + "'");
       }
-      if (changes != before || IsDestroying() || !IsActiveAndEnabled()) return false;
+      if (changes != before || IsDestroying() || !TakesPart()) return false;
     }
     if (!entry.state.loop) break;
   }

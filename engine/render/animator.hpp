@@ -40,17 +40,17 @@ class Animator final : public Component {
   /// The state played whenever the animator comes on with nothing playing.
   void SetDefaultState(std::string name);
 
-  /// Calls `callback` when the state passes `normalizedTime` (clamped to [0, 1]).
+  /// Calls `callback` when the state passes `progress` (clamped to [0, 1]).
   /// Throws std::invalid_argument naming the state when there is no such state.
-  void AddEvent(std::string_view state, float normalizedTime, std::function<void()> callback);
+  void AddEvent(std::string_view state, float progress, std::function<void()> callback);
 
   /// Plays a state from a normalized time, restarting it when it is already playing.
   /// An unknown state logs a warning naming it and the object, and changes nothing.
-  bool Play(std::string_view state, float normalizedTime = 0.0f);
+  bool Play(std::string_view state, float progress = 0.0f);
   /// The state playing; "" before the first play.
   const std::string& CurrentState() const;
   bool IsPlaying(std::string_view state) const { return current && current->state.name == state; }
-  float NormalizedTime() const { return normalizedTime; }
+  float Progress() const { return progress; }
   /// True when a one-shot state has reached its end and stays there.
   bool IsAtEnd() const;
 
@@ -82,7 +82,7 @@ class Animator final : public Component {
   std::vector<Entry> states;
   std::string defaultState;
   const Entry* current = nullptr;
-  float normalizedTime = 0.0f;
+  float progress = 0.0f;
   float speed = 1.0f;
   bool useRealTime = false;
   bool fromInclusive = false;    // the first step after a play fires events at its start time

@@ -21,7 +21,7 @@ struct Ray {
 /// up on the screen and its right (+x) to the right. It sees the whole screen.
 ///
 /// The camera is on while its object is active and the component enabled
-/// (`SetActive` switches the component). Its position and rotation are those of the
+/// (`SetOn` switches the component). Its position and rotation are those of the
 /// object's transform; the transform's scale plays no part.
 class Camera final : public Component {
  public:
@@ -33,8 +33,8 @@ class Camera final : public Component {
   /// on first); nullptr when no camera is on.
   static Camera* Main(Engine& engine = Engine::Current());
 
-  bool IsActive() const { return IsActiveAndEnabled(); }
-  void SetActive(bool on) { SetEnabled(on); }
+  bool IsActive() const { return TakesPart(); }
+  void SetOn(bool on) { SetEnabled(on); }
 
   /// Vertical field of view in degrees, kept within [0.01, 179].
   float FieldOfView() const { return fieldOfView; }

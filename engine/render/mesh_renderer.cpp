@@ -10,19 +10,19 @@ namespace engine {
 
 MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> newMesh, std::shared_ptr<Material> material)
     : mesh(std::move(newMesh)) {
-  if (material) SetSharedMaterial(std::move(material));
+  if (material) SetCommonMaterial(std::move(material));
 }
 
-std::shared_ptr<Material> MeshRenderer::SharedMaterial(std::size_t slot) const {
+std::shared_ptr<Material> MeshRenderer::CommonMaterial(std::size_t slot) const {
   return slot < slots.size() ? slots[slot].shared : nullptr;
 }
 
-void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material, std::size_t slot) {
+void MeshRenderer::SetCommonMaterial(std::shared_ptr<Material> material, std::size_t slot) {
   if (slot >= slots.size()) slots.resize(slot + 1);
   slots[slot] = Slot{std::move(material), nullptr};
 }
 
-void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+void MeshRenderer::SetCommonMaterials(std::vector<std::shared_ptr<Material>> materials) {
   slots.clear();
   for (auto& material : materials) slots.push_back(Slot{std::move(material), nullptr});
 }

@@ -24,12 +24,12 @@ class MeshRenderer final : public Component {
 
   std::size_t MaterialCount() const { return slots.size(); }
   /// The shared material of a slot; nullptr when the slot is empty or does not exist.
-  std::shared_ptr<Material> SharedMaterial(std::size_t slot = 0) const;
+  std::shared_ptr<Material> CommonMaterial(std::size_t slot = 0) const;
   /// Puts a shared material in a slot (adding empty slots up to it). A private copy
   /// the slot had is dropped: the slot shows the shared material again.
-  void SetSharedMaterial(std::shared_ptr<Material> material, std::size_t slot = 0);
+  void SetCommonMaterial(std::shared_ptr<Material> material, std::size_t slot = 0);
   /// Replaces every slot.
-  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+  void SetCommonMaterials(std::vector<std::shared_ptr<Material>> materials);
 
   /// This renderer's own copy of the slot's material, made from the shared one on
   /// first use; changes to it show on this object only. Throws std::out_of_range

@@ -66,7 +66,7 @@ void ParticleEffect::Disabled() { StopSelf(); }
 void ParticleEffect::Frame() {
   if (!playing) return;
   const Clock& clock = GetEngine().GetClock();
-  time += settings.useRealTime ? clock.UnscaledDeltaTime() : clock.DeltaTime();
+  time += settings.useRealTime ? clock.UnscaledTickSeconds() : clock.TickSeconds();
   const float emissionLength = settings.delay + std::max(settings.duration, 0.0f);
   if (!settings.looping && emissionEnd < 0.0f && time >= emissionLength) emissionEnd = emissionLength;
   if (emissionEnd >= 0.0f && time >= emissionEnd + std::max(settings.particleLifetime, 0.0f)) End();
@@ -86,7 +86,7 @@ void ParticleEffect::End() {
     case EndAction::None:
       break;
     case EndAction::Deactivate:
-      Object().SetActive(false);
+      Object().SetOn(false);
       break;
     case EndAction::Destroy:
       GetScene().Destroy(Object());

@@ -48,7 +48,7 @@ glm::vec4 TweenRecord::ReadSlot() const {
     case ValueSlot::Position: return glm::vec4(world ? t.Position() : t.LocalPosition(), 0.0f);
     case ValueSlot::PositionAxis: return glm::vec4((world ? t.Position() : t.LocalPosition())[axis], 0.0f, 0.0f, 0.0f);
     case ValueSlot::Scale: return glm::vec4(t.LocalScale(), 0.0f);
-    case ValueSlot::Euler: return glm::vec4(world ? t.EulerAngles() : t.LocalEulerAngles(), 0.0f);
+    case ValueSlot::Euler: return glm::vec4(world ? t.Angles() : t.LocalAngles(), 0.0f);
     case ValueSlot::Custom: break;
   }
   return glm::vec4(0.0f);
@@ -75,9 +75,9 @@ void TweenRecord::WriteSlot(const glm::vec4& v) const {
     case ValueSlot::Scale: t.SetLocalScale(glm::vec3(v)); break;
     case ValueSlot::Euler:
       if (world)
-        t.SetEulerAngles(glm::vec3(v));
+        t.SetAngles(glm::vec3(v));
       else
-        t.SetLocalEulerAngles(glm::vec3(v));
+        t.SetLocalAngles(glm::vec3(v));
       break;
     case ValueSlot::Custom: break;
   }

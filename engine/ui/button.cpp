@@ -5,10 +5,10 @@
 
 namespace engine {
 
-Image* Button::TargetImage() const { return Object().GetComponent<Image>(); }
+Image* Button::TargetImage() const { return Object().Find<Image>(); }
 
 bool Button::Click() {
-  if (!interactable || !IsActiveAndEnabled()) return false;
+  if (!interactable || !TakesPart()) return false;
   onClick.Invoke("button click");
   return true;
 }

@@ -3,7 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/render/screen.hpp"
-#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_rect.hpp"
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ void Canvas::Refresh() {
   if (t.Position() != centre) t.SetPosition(centre);
   if (t.Rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) t.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   const Transform* parent = t.Parent();
-  const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
+  const glm::vec3 parentScale = parent ? parent->WorldScale() : glm::vec3(1.0f);
   const glm::vec3 local(parentScale.x != 0.0f ? scale / parentScale.x : scale,
                         parentScale.y != 0.0f ? scale / parentScale.y : scale,
                         parentScale.z != 0.0f ? scale / parentScale.z : scale);
@@ -49,7 +49,7 @@ void Canvas::Refresh() {
 }
 
 void Canvas::Created() {
-  RectTransform& rect = RectTransform::On(Object());
+  UiRect& rect = UiRect::On(Object());
   rect.driver = this;
   rect.pivot = glm::vec2(0.5f);  // children hang from the canvas's centre-based frame
   Refresh();

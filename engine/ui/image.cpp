@@ -1,6 +1,6 @@
 #include "engine/ui/image.hpp"
 
-#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_rect.hpp"
 
 #include <glm/gtc/constants.hpp>
 

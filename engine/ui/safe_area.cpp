@@ -2,7 +2,7 @@
 
 #include "engine/core/scene_object.hpp"
 #include "engine/render/screen.hpp"
-#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_rect.hpp"
 
 namespace engine {
 
@@ -11,9 +11,9 @@ void SafeArea::Apply() {
   if (screen.SafeArea() == appliedArea && screen.Size() == appliedScreen) return;
   appliedArea = screen.SafeArea();
   appliedScreen = screen.Size();
-  RectTransform& rect = RectTransform::On(Object());
+  UiRect& rect = UiRect::On(Object());
   rect.SetAnchors(appliedArea.Min() / appliedScreen, appliedArea.Max() / appliedScreen);
-  rect.SetSizeDelta(glm::vec2(0.0f));
+  rect.SetSizeOffset(glm::vec2(0.0f));
   rect.SetAnchoredPosition(glm::vec2(0.0f));
 }
 

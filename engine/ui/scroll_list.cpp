@@ -3,13 +3,13 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/transform.hpp"
-#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_rect.hpp"
 
 #include <algorithm>
 
 namespace engine {
 
-void ScrollList::SetContent(RectTransform* newContent) {
+void ScrollList::SetContent(UiRect* newContent) {
   if (newContent && newContent->Object().Parent() != &Object()) {
     Log::Error("scroll list '" + Name() + "': its content '" + newContent->Name() +
                "' must be a child of the list; content left unchanged");
@@ -25,9 +25,9 @@ void ScrollList::SetScrollDirections(bool vertically, bool horizontally) {
 
 // The window and the content in the list's local space.
 bool ScrollList::Measure(Bounds& out) const {
-  const RectTransform* c = content.Get();
+  const UiRect* c = content.Get();
   if (!c) return false;
-  const Rect view = RectTransform::On(Object()).LocalRect();
+  const Rect view = UiRect::On(Object()).LocalRect();
   const Rect inner = c->LocalRect();
   c->SyncLayout();
   const glm::vec2 at(c->GetTransform().LocalPosition());
@@ -47,7 +47,7 @@ glm::vec2 ScrollList::Overflow() const {
 
 void ScrollList::Shift(glm::vec2 by) {
   if (by == glm::vec2(0.0f)) return;
-  RectTransform& c = *content;
+  UiRect& c = *content;
   c.SetAnchoredPosition(c.AnchoredPosition() + by);
 }
 
@@ -101,7 +101,7 @@ void ScrollList::ScrollBy(glm::vec2 delta) {
 }
 
 void ScrollList::ApplyLayout() {
-  RectTransform* c = content.Get();
+  UiRect* c = content.Get();
   if (!layout || !c) return;
   const ListLayout& l = *layout;
   const int columns = std::max(l.columns, 1);
@@ -111,14 +111,14 @@ void ScrollList::ApplyLayout() {
   int placed = 0;
   for (Transform* child : c->GetTransform().Children()) {
     SceneObject& entry = child->Object();
-    if (!entry.ActiveSelf() || entry.IsDestroying()) continue;
-    RectTransform& cell = RectTransform::On(entry);
+    if (!entry.IsOn() || entry.IsDestroying()) continue;
+    UiRect& cell = UiRect::On(entry);
     const int column = placed % columns;
     const int row = placed / columns;
     ++placed;
     if (cell.AnchorMin() != glm::vec2(0.0f, 1.0f) || cell.AnchorMax() != glm::vec2(0.0f, 1.0f))
       cell.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    cell.SetSizeDelta(l.cellSize);
+    cell.SetSizeOffset(l.cellSize);
     const glm::vec2 pivot = cell.Pivot();
     const glm::vec2 at(l.paddingLeft + static_cast<float>(column) * (l.cellSize.x + l.spacing.x) + l.cellSize.x * pivot.x,
                        -(l.paddingTop + static_cast<float>(row) * (l.cellSize.y + l.spacing.y) +
@@ -128,7 +128,7 @@ void ScrollList::ApplyLayout() {
   const int rows = (placed + columns - 1) / columns;
   const float height = l.paddingTop + l.paddingBottom + static_cast<float>(rows) * l.cellSize.y +
                        static_cast<float>(std::max(rows - 1, 0)) * l.spacing.y;
-  c->SetSizeDelta({0.0f, height});
+  c->SetSizeOffset({0.0f, height});
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class RectTransform;
+class UiRect;
 
 /// How a scrolling list arranges its entries: in rows of `columns` cells, left to
 /// right and top down, in canvas units.
@@ -33,10 +33,10 @@ struct ListLayout {
 /// tall as its rows.
 class ScrollList final : public Component {
  public:
-  RectTransform* Content() const { return content.Get(); }
+  UiRect* Content() const { return content.Get(); }
   /// The content must be a child of the list's object; anything else is refused with
   /// an error in the log.
-  void SetContent(RectTransform* newContent);
+  void SetContent(UiRect* newContent);
 
   bool ScrollsVertically() const { return vertical; }
   bool ScrollsHorizontally() const { return horizontal; }
@@ -68,7 +68,7 @@ class ScrollList final : public Component {
   bool Measure(Bounds& out) const;
   void Shift(glm::vec2 by);
 
-  Ref<RectTransform> content;
+  Ref<UiRect> content;
   std::optional<ListLayout> layout;
   bool vertical = true;
   bool horizontal = false;

@@ -60,7 +60,7 @@ void TextInput::SetCharacterLimit(int limit) {
 }
 
 void TextInput::Focus() {
-  if (focused || !interactable || !IsActiveAndEnabled()) return;
+  if (focused || !interactable || !TakesPart()) return;
   UiSystem& ui = UiSystem::Of(GetEngine());
   if (TextInput* other = ui.FocusedInput(); other && other != this) other->EndEdit();
   ui.SetFocus(this);
@@ -90,7 +90,7 @@ void TextInput::SetPlaceholder(Text* newPlaceholder) {
 
 void TextInput::ShowValue() {
   if (Text* shown = label.Get()) shown->SetText(value);
-  if (Text* hint = placeholder.Get()) hint->Object().SetActive(value.empty());
+  if (Text* hint = placeholder.Get()) hint->Object().SetOn(value.empty());
 }
 
 void TextInput::Changed() { onChange.Invoke(value, "text input change"); }

@@ -5,7 +5,7 @@
 #include "engine/render/screen.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
-#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_rect.hpp"
 #include "engine/ui/safe_area.hpp"
 #include "engine/ui/scroll_list.hpp"
 #include "engine/ui/text_input.hpp"
@@ -21,8 +21,8 @@ namespace {
 // (and does nothing), so a press never falls through to a button behind.
 Component* ClickTaker(SceneObject& hit) {
   for (SceneObject* o = &hit; o; o = o->Parent()) {
-    if (Button* button = o->GetComponent<Button>()) return button;
-    if (TextInput* text = o->GetComponent<TextInput>()) return text;
+    if (Button* button = o->Find<Button>()) return button;
+    if (TextInput* text = o->Find<TextInput>()) return text;
   }
   return nullptr;
 }
@@ -63,7 +63,7 @@ void UiSystem::UpdateLayout() {
   SortCanvases();
   for (const CanvasEntry& entry : canvases) {
     Canvas& canvas = *entry.canvas;
-    if (!canvas.IsActiveAndEnabled()) continue;
+    if (!canvas.TakesPart()) continue;
     canvas.Refresh();
     LayOut(canvas.Object());
   }
@@ -71,10 +71,10 @@ void UiSystem::UpdateLayout() {
 
 // Parents before children, so each rectangle sees its parent's final size and place.
 void UiSystem::LayOut(SceneObject& object) {
-  if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
-  if (SafeArea* area = object.GetComponent<SafeArea>(); area && area->IsActiveAndEnabled()) area->Apply();
-  if (RectTransform* rect = object.GetComponent<RectTransform>()) rect->Sync();
-  if (ScrollList* list = object.GetComponent<ScrollList>(); list && list->IsActiveAndEnabled()) list->ApplyLayout();
+  if (!object.IsOnInTree() || object.IsDestroying()) return;
+  if (SafeArea* area = object.Find<SafeArea>(); area && area->TakesPart()) area->Apply();
+  if (UiRect* rect = object.Find<UiRect>()) rect->Sync();
+  if (ScrollList* list = object.Find<ScrollList>(); list && list->TakesPart()) list->ApplyLayout();
   for (Transform* child : object.GetTransform().Children()) LayOut(child->Object());
 }
 
@@ -82,7 +82,7 @@ Visual* UiSystem::TargetAt(glm::vec2 screen) {
   SortCanvases();
   for (const CanvasEntry& entry : canvases) {
     Canvas& canvas = *entry.canvas;
-    if (!canvas.IsActiveAndEnabled()) continue;
+    if (!canvas.TakesPart()) continue;
     Visual* best = nullptr;
     FindTopmost(canvas.Object(), screen, best);
     if (best) return best;
@@ -92,12 +92,12 @@ Visual* UiSystem::TargetAt(glm::vec2 screen) {
 
 // Walks in drawing order; the last hit is the one on top.
 void UiSystem::FindTopmost(SceneObject& object, glm::vec2 screen, Visual*& best) const {
-  if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
+  if (!object.IsOnInTree() || object.IsDestroying()) return;
   for (const auto& component : object.Components())
     if (auto* visual = dynamic_cast<Visual*>(component.get()); visual && visual->BlocksScreenPoint(screen))
       best = visual;
-  if (ScrollList* list = object.GetComponent<ScrollList>();
-      list && list->IsActiveAndEnabled() && !RectTransform::On(object).ContainsScreenPoint(screen))
+  if (ScrollList* list = object.Find<ScrollList>();
+      list && list->TakesPart() && !UiRect::On(object).ContainsScreenPoint(screen))
     return;  // the list's window clips its entries
   for (Transform* child : object.GetTransform().Children()) FindTopmost(child->Object(), screen, best);
 }
@@ -110,24 +110,24 @@ void UiSystem::BeginFrame() {
   UpdateLayout();
   for (const Touch& touch : input.Touches()) {
     switch (touch.phase) {
-      case TouchPhase::Began:
+      case TouchStage::Down:
         Press(touch.id, touch.position);
         break;
-      case TouchPhase::Moved:
+      case TouchStage::Moving:
         Move(touch.id, touch.position);
         break;
-      case TouchPhase::Stationary:
+      case TouchStage::Resting:
         break;
-      case TouchPhase::Ended:
+      case TouchStage::Up:
         Release(touch.id, touch.position, false);
         break;
-      case TouchPhase::Cancelled:
+      case TouchStage::Lost:
         Release(touch.id, touch.position, true);
         break;
     }
   }
   TextInput* typingInto = focused.Get();
-  if (typingInto && !typingInto->IsActiveAndEnabled()) {
+  if (typingInto && !typingInto->TakesPart()) {
     typingInto->EndEdit();
     typingInto = nullptr;
   }
@@ -155,13 +155,13 @@ void UiSystem::Press(int touchId, glm::vec2 at) {
   if (Visual* hit = TargetAt(at)) {
     Component* taker = ClickTaker(hit->Object());
     if (auto* button = dynamic_cast<Button*>(taker);
-        button && button->IsInteractable() && button->IsActiveAndEnabled()) {
+        button && button->IsInteractable() && button->TakesPart()) {
       pointer.button = button;
       ++button->presses;
     }
-    if (auto* text = dynamic_cast<TextInput*>(taker); text && text->IsInteractable() && text->IsActiveAndEnabled())
+    if (auto* text = dynamic_cast<TextInput*>(taker); text && text->IsInteractable() && text->TakesPart())
       pointer.input = text;
-    pointer.list = hit->Object().GetComponentInParent<ScrollList>();
+    pointer.list = hit->Object().FindUpward<ScrollList>();
   }
   // A press anywhere but on the input being typed into ends its edit.
   if (TextInput* typing = focused.Get(); typing && typing != pointer.input.Get()) typing->EndEdit();
@@ -178,8 +178,8 @@ void UiSystem::Move(int touchId, glm::vec2 at) {
     from = pointer->start;  // the content keeps to the finger from where it went down
     LetGo(*pointer);        // a drag is no click
   }
-  if (list && pointer->dragging && list->IsActiveAndEnabled()) {
-    const RectTransform& window = RectTransform::On(list->Object());
+  if (list && pointer->dragging && list->TakesPart()) {
+    const UiRect& window = UiRect::On(list->Object());
     list->ScrollBy(window.ScreenToLocal(at) - window.ScreenToLocal(from));
   }
   pointer->last = at;

@@ -4,7 +4,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/image.hpp"
-#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_rect.hpp"
 #include "engine/ui/visual.hpp"
 
 namespace engine {
@@ -42,10 +42,10 @@ Tween FillTo(Image& image, float amount, float duration) {
       [](Image& i, float value) { i.SetFillAmount(value); });
 }
 
-Tween SizeTo(RectTransform& rect, glm::vec2 size, float duration) {
+Tween SizeTo(UiRect& rect, glm::vec2 size, float duration) {
   return Animate(
-      rect, size, duration, [](const RectTransform& r) { return r.Size(); },
-      [](RectTransform& r, glm::vec2 value) { r.SetSize(value); });
+      rect, size, duration, [](const UiRect& r) { return r.Size(); },
+      [](UiRect& r, glm::vec2 value) { r.SetSize(value); });
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Image;
-class RectTransform;
+class UiRect;
 class Visual;
 
 // Tweens of interface values that live on components rather than on the transform:
@@ -23,8 +23,8 @@ class Visual;
 Tween FadeTo(Visual& visual, float opacity, float duration);
 /// Takes the image's fill amount to `amount` (the image keeps it within [0, 1]).
 Tween FillTo(Image& image, float amount, float duration);
-/// Takes the rectangle's size (canvas units, `RectTransform::Size`) to `size`,
+/// Takes the rectangle's size (canvas units, `UiRect::Size`) to `size`,
 /// whatever its anchors.
-Tween SizeTo(RectTransform& rect, glm::vec2 size, float duration);
+Tween SizeTo(UiRect& rect, glm::vec2 size, float duration);
 
 }  // namespace engine

@@ -1,16 +1,16 @@
 #include "engine/ui/visual.hpp"
 
 #include "engine/core/scene_object.hpp"
-#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_rect.hpp"
 
 namespace engine {
 
-RectTransform& Visual::GetRectTransform() const { return RectTransform::On(Object()); }
+UiRect& Visual::GetRectTransform() const { return UiRect::On(Object()); }
 
 bool Visual::BlocksScreenPoint(glm::vec2 screen) const {
-  return raycastTarget && IsActiveAndEnabled() && GetRectTransform().ContainsScreenPoint(screen);
+  return takesPresses && TakesPart() && GetRectTransform().ContainsScreenPoint(screen);
 }
 
-void Visual::Created() { RectTransform::On(Object()); }
+void Visual::Created() { UiRect::On(Object()); }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class RectTransform;
+class UiRect;
 
 /// Something drawn on a canvas in its object's rectangle: a picture or a label. It has
 /// a colour (its opacity is the colour's alpha) and may be a raycast target, which
@@ -19,22 +19,22 @@ class Visual : public Component {
   float Opacity() const { return color.a; }
   void SetOpacity(float alpha) { color.a = alpha; }
 
-  bool IsRaycastTarget() const { return raycastTarget; }
-  void SetRaycastTarget(bool on) { raycastTarget = on; }
+  bool TakesPresses() const { return takesPresses; }
+  void SetTakesPresses(bool on) { takesPresses = on; }
 
   /// The rectangle of its object (added when missing).
-  RectTransform& GetRectTransform() const;
+  UiRect& GetRectTransform() const;
   /// True when it takes part, is a raycast target and covers the screen point (pixels).
   bool BlocksScreenPoint(glm::vec2 screen) const;
 
  protected:
-  explicit Visual(bool raycastTargetByDefault) : raycastTarget(raycastTargetByDefault) {}
+  explicit Visual(bool raycastTargetByDefault) : takesPresses(raycastTargetByDefault) {}
   /// Makes sure the object has a rectangle; subclasses that override it call it first.
   void Created() override;
 
  private:
   Color color = WHITE;
-  bool raycastTarget;
+  bool takesPresses;
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "framework/data_checker.hpp"
 #include "engine/render/screen.hpp"
-#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_rect.hpp"
 #include "framework/ho_tro_an_gian.hpp"
 #include "tests/framework/save_store_fixture.hpp"
 #include "tests/framework/save_test_record.hpp"
@@ -38,11 +38,11 @@ class BaseDataStreamServerTest : public test::SaveStoreFixture {
   BaseDataStreamServer& AddServer(bool developer) {
     HoTroAnGian::ApplyAtStartUp(developer ? HoTroAnGian::TEN_AN_GIAN() : "Player123456");
     engine::SceneObject& object = Scene().CreateObject("DeveloperTools");
-    object.SetActive(false);
-    auto& server = object.AddComponent<BaseDataStreamServer>();
+    object.SetOn(false);
+    auto& server = object.Add<BaseDataStreamServer>();
     server.Port = 0;
     server.BindAddress = "127.0.0.1";
-    object.SetActive(true);
+    object.SetOn(true);
     RunFrames(1);
     return server;
   }
@@ -83,7 +83,7 @@ TEST_F(BaseDataStreamServerTest, AnswersRequestsOnTheMainThreadAsTheTableSays) {
   RunFrames(1);
   ASSERT_NE(server.Label(), nullptr) << "the address is shown on screen";
   EXPECT_EQ(server.Label()->GetText(), *server.ServerInfo());
-  const auto corner = server.Label()->Object().GetComponent<engine::RectTransform>()->ScreenRect();
+  const auto corner = server.Label()->Object().Find<engine::UiRect>()->ScreenRect();
   EXPECT_FLOAT_EQ(corner.x, 15.0f);
   EXPECT_FLOAT_EQ(corner.y + corner.height, engine::Screen::Of(Engine()).Size().y - 50.0f) << "50 px from the top";
 
@@ -200,18 +200,18 @@ TEST_F(BaseDataStreamServerTest, ListensOnlyForTheDeveloperAndOnlyWhileEnabled) 
   Scene().LoadNow([](engine::Scene&) {});  // a scene change keeps only the running server
   ASSERT_EQ(Scene().FindAllByType<BaseDataStreamServer>(true), std::vector<BaseDataStreamServer*>{&server});
   const std::uint16_t port = server.ListeningPort();
-  server.Object().SetActive(false);
+  server.Object().SetOn(false);
   EXPECT_FALSE(server.IsListening());
   EXPECT_EQ(Send(port, "GET", "/SaveTestRecord").status, -1);  // nobody listens any more
-  server.Object().SetActive(true);
+  server.Object().SetOn(true);
   ASSERT_TRUE(server.IsListening());
   RunFrames(1);
   ASSERT_NE(server.Label(), nullptr);
   server.SetEnabled(false);  // stopped: the address leaves the screen
-  EXPECT_FALSE(server.Label()->Object().ActiveInHierarchy());
+  EXPECT_FALSE(server.Label()->Object().IsOnInTree());
   server.SetEnabled(true);
   RunFrames(1);
-  EXPECT_TRUE(server.Label()->Object().ActiveInHierarchy());
+  EXPECT_TRUE(server.Label()->Object().IsOnInTree());
   EXPECT_EQ(server.Label()->GetText(), *server.ServerInfo());
   Scene().Destroy(server.Object());  // stops the listener and joins its thread
   RunFrames(1);

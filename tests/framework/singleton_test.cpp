@@ -26,12 +26,12 @@ using game::Store;
 class SingletonTest : public test::EngineFixture {};
 
 TEST_F(SingletonTest, SecondInstanceIsDestroyedAndLoggedFirstStays) {
-  Manager& first = Scene().CreateObject("first").AddComponent<Manager>();
+  Manager& first = Scene().CreateObject("first").Add<Manager>();
   EXPECT_EQ(Manager::I(), &first);
 
   LogCapture log;
   engine::SceneObject& second = Scene().CreateObject("second");
-  second.AddComponent<Manager>();
+  second.Add<Manager>();
   EXPECT_TRUE(second.IsDestroying());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "2 instances of Manager destroy 1"));
   RunFrames(1);
@@ -41,22 +41,22 @@ TEST_F(SingletonTest, SecondInstanceIsDestroyedAndLoggedFirstStays) {
 
 TEST_F(SingletonTest, DestroyedInstanceIsForgottenAndANewOneTakesOver) {
   EXPECT_EQ(Manager::I(), nullptr);
-  Scene().Destroy(Scene().CreateObject("old").AddComponent<Manager>().Object());
+  Scene().Destroy(Scene().CreateObject("old").Add<Manager>().Object());
   RunFrames(1);
   EXPECT_EQ(Manager::I(), nullptr);
 
   LogCapture log;
-  Manager& next = Scene().CreateObject("next").AddComponent<Manager>();
+  Manager& next = Scene().CreateObject("next").Add<Manager>();
   EXPECT_FALSE(next.Object().IsDestroying());
   EXPECT_TRUE(log.Lines().empty());
   EXPECT_EQ(Manager::I(), &next);
 }
 
 TEST_F(SingletonTest, NoStaleInstanceAfterAnEngineRestart) {
-  Scene().CreateObject("manager").AddComponent<Manager>();
+  Scene().CreateObject("manager").Add<Manager>();
   Restart();
   EXPECT_EQ(Manager::I(), nullptr);
-  Manager& fresh = Scene().CreateObject("manager").AddComponent<Manager>();
+  Manager& fresh = Scene().CreateObject("manager").Add<Manager>();
   EXPECT_FALSE(fresh.Object().IsDestroying());
   EXPECT_EQ(Manager::I(), &fresh);
 }
@@ -65,7 +65,7 @@ class PersistentSingletonTest : public test::EngineFixture {};
 
 TEST_F(PersistentSingletonTest, InitsOnceMovesToRootAndSurvivesALoad) {
   engine::SceneObject& parent = Scene().CreateObject("parent");
-  Store& store = Scene().CreateObject("store", &parent).AddComponent<Store>();
+  Store& store = Scene().CreateObject("store", &parent).Add<Store>();
   EXPECT_EQ(store.inits, 1);
   EXPECT_EQ(store.Object().Parent(), nullptr);
   EXPECT_EQ(Store::IRaw(), &store);
@@ -79,9 +79,9 @@ TEST_F(PersistentSingletonTest, InitsOnceMovesToRootAndSurvivesALoad) {
 }
 
 TEST_F(PersistentSingletonTest, SecondInstanceGoesSilentlyWithoutASecondInit) {
-  Store& store = Scene().CreateObject("store").AddComponent<Store>();
+  Store& store = Scene().CreateObject("store").Add<Store>();
   LogCapture log;
-  Store& copy = Scene().CreateObject("copy").AddComponent<Store>();
+  Store& copy = Scene().CreateObject("copy").Add<Store>();
   EXPECT_TRUE(copy.Object().IsDestroying());
   EXPECT_EQ(copy.inits, 0);
   RunFrames(1);
@@ -91,10 +91,10 @@ TEST_F(PersistentSingletonTest, SecondInstanceGoesSilentlyWithoutASecondInit) {
 }
 
 TEST_F(PersistentSingletonTest, AReplacementAfterDestructionIsInitialisedAgain) {
-  Scene().Destroy(Scene().CreateObject("store").AddComponent<Store>().Object());
+  Scene().Destroy(Scene().CreateObject("store").Add<Store>().Object());
   RunFrames(1);
   EXPECT_EQ(Store::IRaw(), nullptr);
-  Store& next = Scene().CreateObject("store").AddComponent<Store>();
+  Store& next = Scene().CreateObject("store").Add<Store>();
   EXPECT_EQ(next.inits, 1);
   EXPECT_EQ(Store::I(), &next);
 }

@@ -6,7 +6,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
-#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_rect.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 #include <vector>
@@ -19,11 +19,11 @@ class SwapImageToggleTest : public test::EngineFixture {
  protected:
   SwapImageToggleTest() {
     engine::SceneObject& root = Scene().CreateObject("Canvas");
-    root.AddComponent<engine::Canvas>();
+    root.Add<engine::Canvas>();
     switchObject = &Scene().CreateObject("SoundSwitch", &root);
-    engine::RectTransform::On(*switchObject).SetSizeDelta({200, 100});
-    image = &switchObject->AddComponent<engine::Image>();
-    button = &switchObject->AddComponent<engine::Button>();
+    engine::UiRect::On(*switchObject).SetSizeOffset({200, 100});
+    image = &switchObject->Add<engine::Image>();
+    button = &switchObject->Add<engine::Button>();
   }
   void Click() {  // the switch sits at the screen's centre
     engine::InputSystem::Of(Engine()).Queue().Tap({540, 960});
@@ -40,17 +40,17 @@ class SwapImageToggleTest : public test::EngineFixture {
 TEST_F(SwapImageToggleTest, EachClickFlipsSwapsThePictureAndCallsBack) {
   // Built the way a template builds it: fields set before the component is created.
   engine::Template<SwapImageToggle> tpl("Switch", [&](engine::SceneObject& root) -> SwapImageToggle& {
-    engine::RectTransform::On(root).SetSizeDelta({200, 100});
-    root.AddComponent<engine::Image>();
-    root.AddComponent<engine::Button>();
-    auto& toggle = root.AddComponent<SwapImageToggle>();
+    engine::UiRect::On(root).SetSizeOffset({200, 100});
+    root.Add<engine::Image>();
+    root.Add<engine::Button>();
+    auto& toggle = root.Add<SwapImageToggle>();
     toggle.onImage = on;
     toggle.offImage = off;
     return toggle;
   });
-  switchObject->SetActive(false);  // the fixture's own switch stays out of the way
+  switchObject->SetOn(false);  // the fixture's own switch stays out of the way
   SwapImageToggle& toggle = Scene().Create(tpl, Scene().FindByName("Canvas"));
-  engine::Image& shown = *toggle.Object().GetComponent<engine::Image>();
+  engine::Image& shown = *toggle.Object().Find<engine::Image>();
   EXPECT_TRUE(toggle.isOn);
   EXPECT_EQ(shown.Picture(), on) << "created on, it shows the on picture";
 
@@ -71,13 +71,13 @@ TEST_F(SwapImageToggleTest, EachClickFlipsSwapsThePictureAndCallsBack) {
   EXPECT_EQ(shown.Picture(), on);
   EXPECT_EQ(heard.size(), 3u);
 
-  toggle.Object().GetComponent<engine::Button>()->SetInteractable(false);
+  toggle.Object().Find<engine::Button>()->SetInteractable(false);
   Click();
   EXPECT_TRUE(toggle.isOn) << "a button that cannot be pressed does not flip";
 }
 
 TEST_F(SwapImageToggleTest, StartsOffWhenSoAndNeedsAButton) {
-  auto& toggle = switchObject->AddComponent<SwapImageToggle>();
+  auto& toggle = switchObject->Add<SwapImageToggle>();
   EXPECT_EQ(image->Picture(), nullptr) << "no pictures given yet";
   toggle.onImage = on;
   toggle.offImage = off;
@@ -92,7 +92,7 @@ TEST_F(SwapImageToggleTest, StartsOffWhenSoAndNeedsAButton) {
   EXPECT_EQ(button->OnClick().Count(), 0u) << "a destroyed switch stops listening";
 
   engine::LogCapture log;
-  Scene().CreateObject("Bare").AddComponent<SwapImageToggle>();
+  Scene().CreateObject("Bare").Add<SwapImageToggle>();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'Bare' has no button"));
 }
 

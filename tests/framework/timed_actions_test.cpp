@@ -21,7 +21,7 @@ constexpr std::uint64_t LATE = 66;   // 1.1 s
 
 class TimedActionsTest : public test::EngineFixture {
  protected:
-  engine::Component& host = Scene().CreateObject("host").AddComponent<engine::Component>();
+  engine::Component& host = Scene().CreateObject("host").Add<engine::Component>();
   std::vector<std::string> events;
   std::function<void()> Note(std::string what) {
     return [this, what] { events.push_back(what); };
@@ -47,14 +47,14 @@ TEST_F(TimedActionsTest, DelayRunsOnceAfterItsTimeOnlyWhenItCan) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     events.clear();
-    host.Object().SetActive(c.active);
+    host.Object().SetOn(c.active);
     const DisposableRoutine handle = Delay(host, c.seconds, Note("run"));
     EXPECT_EQ(Count("run"), c.runsAtOnce);
     EXPECT_EQ(handle.Valid(), c.handle);
     RunFrames(2 * FRAMES_PER_SECOND);
     EXPECT_EQ(Count("run"), c.runsAfterTwoSeconds);
   }
-  host.Object().SetActive(true);
+  host.Object().SetOn(true);
   EXPECT_FALSE(Delay(host, 1.0f, nullptr).Valid());
 }
 
@@ -140,8 +140,8 @@ TEST_F(TimedActionsTest, EndlessRepeatStopsOnDisposeOrWhenTheObjectIsSwitchedOff
   RunFrames(FRAMES_PER_SECOND);
   EXPECT_EQ(Count("a"), 6);
   EXPECT_EQ(Count("b"), 8);
-  host.Object().SetActive(false);
-  host.Object().SetActive(true);
+  host.Object().SetOn(false);
+  host.Object().SetOn(true);
   RunFrames(2 * FRAMES_PER_SECOND);
   EXPECT_EQ(Count("b"), 8);
   EXPECT_EQ(Count("never"), 0);

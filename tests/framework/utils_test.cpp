@@ -172,7 +172,7 @@ struct Runner : engine::Component {
 };
 
 TEST_F(UtilsEngineTest, WaitAllStartsEveryRoutineAtOnceAndWaitsForTheLast) {
-  Runner& runner = Scene().CreateObject("runner").AddComponent<Runner>();
+  Runner& runner = Scene().CreateObject("runner").Add<Runner>();
   runner.StartRoutine(runner.Both());
   EXPECT_EQ(runner.log, (std::vector<std::string>{"short.start", "long.start"}));
   RunFrames(2);

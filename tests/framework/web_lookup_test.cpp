@@ -76,7 +76,7 @@ class WebLookupTest : public test::EngineFixture {
     ASSERT_FALSE(handle.IsRunning()) << "the look-up did not finish";
   }
 
-  engine::Component& host = Scene().CreateObject("host").AddComponent<engine::Component>();
+  engine::Component& host = Scene().CreateObject("host").Add<engine::Component>();
 };
 
 TEST_F(WebLookupTest, HostsComeFromTheBuildSettings) {

@@ -27,10 +27,10 @@ class SettingDataTest : public test::EngineFixture {
 TEST_F(SettingDataTest, MissingKeysReadOnAndAWriteStoresOneOrZeroUnderItsOwnKeyOnly) {
   for (const Switch& s : switches) {
     SCOPED_TRACE(s.key);
-    EXPECT_FALSE(Store().HasKey(s.key));
+    EXPECT_FALSE(Store().Has(s.key));
     EXPECT_TRUE(s.read());
     s.write(false);
-    EXPECT_EQ(Store().GetInt(s.key, 99), 0);
+    EXPECT_EQ(Store().ReadInt(s.key, 99), 0);
     EXPECT_FALSE(s.read());
     for (const Switch& other : switches) {
       if (other.key != s.key) {
@@ -38,7 +38,7 @@ TEST_F(SettingDataTest, MissingKeysReadOnAndAWriteStoresOneOrZeroUnderItsOwnKeyO
       }
     }
     s.write(true);
-    EXPECT_EQ(Store().GetInt(s.key, 99), 1);
+    EXPECT_EQ(Store().ReadInt(s.key, 99), 1);
     EXPECT_TRUE(s.read());
   }
 }
@@ -46,7 +46,7 @@ TEST_F(SettingDataTest, MissingKeysReadOnAndAWriteStoresOneOrZeroUnderItsOwnKeyO
 TEST_F(SettingDataTest, AnyStoredNumberAboveZeroReadsOn) {
   const std::pair<int, bool> stored[] = {{1, true}, {5, true}, {0, false}, {-3, false}};
   for (const auto& [value, on] : stored) {
-    Store().SetInt("SoundEnable", value);
+    Store().WriteInt("SoundEnable", value);
     EXPECT_EQ(SettingData::SoundEnable(), on) << value;
   }
 }

@@ -33,8 +33,8 @@ class AdsManagerTest : public test::EngineFixture {
     Ads().SetInitSeconds(0.1);
     Ads().SetLoadSeconds(0.1);
     Ads().SetWatchSeconds(1.0);
-    Scene().CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
-    AdsManager& ads = Scene().CreateObject("AdsManager").AddComponent<AdsManager>();
+    Scene().CreateObject("AnalyticsManager").Add<AnalyticsManager>();
+    AdsManager& ads = Scene().CreateObject("AdsManager").Add<AdsManager>();
     ads.SetProfileHooks({[this] { return level; }, [this] { ++watchedVideos; }});
     RunFrames(1);
     return ads;
@@ -296,21 +296,21 @@ TEST_F(AdsManagerTest, RevenueTotalsAccumulateAndSurviveARestart) {
   }
   engine::SettingsStore& store = Engine().GetSettings();
   EXPECT_GT(expected, 0.0f);
-  EXPECT_FLOAT_EQ(store.GetFloat("vlr"), expected);
-  EXPECT_EQ(sdk::AnalyticsSdk::Of(Engine()).UserProperty("vlr"), AnalyticsManager::FormatAmount(store.GetFloat("vlr")));
-  EXPECT_GT(store.GetFloat("vlb"), 0.0f) << "the visible banner paid";
-  const float banner = store.GetFloat("vlb");
+  EXPECT_FLOAT_EQ(store.ReadFloat("vlr"), expected);
+  EXPECT_EQ(sdk::AnalyticsSdk::Of(Engine()).UserProperty("vlr"), AnalyticsManager::FormatAmount(store.ReadFloat("vlr")));
+  EXPECT_GT(store.ReadFloat("vlb"), 0.0f) << "the visible banner paid";
+  const float banner = store.ReadFloat("vlb");
 
   Restart();
-  EXPECT_FLOAT_EQ(Engine().GetSettings().GetFloat("vlr"), expected);
-  EXPECT_FLOAT_EQ(Engine().GetSettings().GetFloat("vlb"), banner);
+  EXPECT_FLOAT_EQ(Engine().GetSettings().ReadFloat("vlr"), expected);
+  EXPECT_FLOAT_EQ(Engine().GetSettings().ReadFloat("vlb"), banner);
   auto subscription = track();
   AdsManager& ads = StartManagers();
   RunRealSeconds(1.5);
   WatchRewarded(ads);
-  EXPECT_FLOAT_EQ(Engine().GetSettings().GetFloat("vlr"), expected);
-  EXPECT_GT(Engine().GetSettings().GetFloat("vlb"), banner);
-  EXPECT_EQ(Engine().GetSettings().GetFloat("vli"), 0.0f);
+  EXPECT_FLOAT_EQ(Engine().GetSettings().ReadFloat("vlr"), expected);
+  EXPECT_GT(Engine().GetSettings().ReadFloat("vlb"), banner);
+  EXPECT_EQ(Engine().GetSettings().ReadFloat("vli"), 0.0f);
 }
 
 struct ResumeCase {

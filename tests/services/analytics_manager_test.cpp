@@ -22,7 +22,7 @@ std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) { retur
 class AnalyticsManagerTest : public test::EngineFixture {
  protected:
   AnalyticsManager& AddManager() {
-    return Scene().CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+    return Scene().CreateObject("AnalyticsManager").Add<AnalyticsManager>();
   }
   void WriteServer(const nlohmann::json& values) {
     std::ofstream(DataFolder() / "remote_config.json") << values.dump();

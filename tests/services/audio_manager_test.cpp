@@ -23,7 +23,7 @@ class AudioManagerTest : public test::EngineFixture {
  protected:
   // The manager as the scene builds it: every clip assigned, the match mode wired.
   AudioManager& MakeManager() {
-    auto& manager = Scene().CreateObject("AudioManager").AddComponent<AudioManager>();
+    auto& manager = Scene().CreateObject("AudioManager").Add<AudioManager>();
     manager.homeMusic = Clip("homeMusic");
     manager.ingameMusic = Clip("ingameMusic");
     manager.eventMusic = Clip("eventMusic");
@@ -89,9 +89,9 @@ TEST_F(AudioManagerTest, StartAppliesTheStoredSwitchesAndStartsTheHomeMusic) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Restart();
-    Engine().GetSettings().DeleteAll();
-    if (c.music) Engine().GetSettings().SetInt("MusicEnable", *c.music);
-    if (c.sound) Engine().GetSettings().SetInt("SoundEnable", *c.sound);
+    Engine().GetSettings().EraseAll();
+    if (c.music) Engine().GetSettings().WriteInt("MusicEnable", *c.music);
+    if (c.sound) Engine().GetSettings().WriteInt("SoundEnable", *c.sound);
     StartManager();
     engine::AudioSystem& audio = engine::AudioSystem::Of(Engine());
     EXPECT_EQ(audio.Volume(AudioChannel::Music), c.musicVolume);
@@ -106,7 +106,7 @@ TEST_F(AudioManagerTest, StartAppliesTheStoredSwitchesAndStartsTheHomeMusic) {
 }
 
 TEST_F(AudioManagerTest, MusicSwitchedOnAfterASilentStartIsHeardWithoutRestarting) {
-  Engine().GetSettings().SetInt("MusicEnable", 0);
+  Engine().GetSettings().WriteInt("MusicEnable", 0);
   StartManager();
   RunSeconds(3.0);
   AudioManager::SetMusicVolume(true);

@@ -43,7 +43,7 @@ class NotificationManagerTest : public test::EngineFixture {
   void SetNow(Clock::time_point time) {
     Service().SetNowSource([time] { return time; });
   }
-  void AddManager() { Scene().CreateObject("NotificationManager").AddComponent<NotificationManager>(); }
+  void AddManager() { Scene().CreateObject("NotificationManager").Add<NotificationManager>(); }
   std::vector<std::string> ScheduledTitles() {
     std::vector<std::string> titles;
     for (const auto& n : Service().Scheduled()) titles.push_back(n.title);
@@ -143,7 +143,7 @@ TEST_F(NotificationManagerTest, AnEmptySheetCancelsTheOldRemindersAndSchedulesNo
   AddManager();
   RunSeconds(1.0);
   ASSERT_EQ(Service().Scheduled().size(), 7u);
-  Host& host = Scene().CreateObject("host").AddComponent<Host>();
+  Host& host = Scene().CreateObject("host").Add<Host>();
   host.StartRoutine(NotificationManager::ScheduleReminders({}));
   RunFrames(10);
   EXPECT_TRUE(Service().Scheduled().empty());
@@ -155,7 +155,7 @@ TEST_F(NotificationManagerTest, OpeningFromAReminderIsLoggedOnceAfterAnalyticsIs
   sdk::AnalyticsSdk::Of(Engine()).SetDependencyCheckSeconds(2.0);
   engine::LogCapture log;
   AddManager();
-  Scene().CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+  Scene().CreateObject("AnalyticsManager").Add<AnalyticsManager>();
   RunSeconds(1.9);
   EXPECT_FALSE(AnalyticsManager::SdkInitialized());
   EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "open_by_notification"));
@@ -168,7 +168,7 @@ TEST_F(NotificationManagerTest, OpeningFromAReminderIsLoggedOnceAfterAnalyticsIs
 
   Restart();  // a launch not opened from a reminder reports nothing
   AddManager();
-  Scene().CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+  Scene().CreateObject("AnalyticsManager").Add<AnalyticsManager>();
   RunSeconds(2.0);
   EXPECT_EQ(OpenEventsSent(), 1);
 }

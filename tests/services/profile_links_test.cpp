@@ -28,7 +28,7 @@ class ProfileLinksTest : public test::EngineFixture {
 
 TEST_F(ProfileLinksTest, ACoinChangeReachesTheAnalyticsEventsWithItsTypes) {
   ProfileLinks::ConnectAnalytics();
-  Scene().CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+  Scene().CreateObject("AnalyticsManager").Add<AnalyticsManager>();
   Profile().AddCoin(250, "end_game");
   for (int i = 0; i < 600 && Events().empty(); ++i) RunFrames(1);
   const auto events = Events();

@@ -14,7 +14,7 @@ using engine::Routine;
 using engine::RoutineHandle;
 using engine::WaitRealSeconds;
 using engine::WaitSeconds;
-using engine::WaitUntil;
+using engine::UntilTrue;
 
 struct Host : Component {
   std::vector<std::string> log;
@@ -62,14 +62,14 @@ struct Host : Component {
   }
   Routine Waits(bool* flag) {
     auto condition = [flag] { return *flag; };
-    co_await WaitUntil{condition};
+    co_await UntilTrue{condition};
     log.push_back("condition met");
   }
 };
 
 class RoutineTest : public test::EngineFixture {
  protected:
-  Host& host = Scene().CreateObject("host").AddComponent<Host>();
+  Host& host = Scene().CreateObject("host").Add<Host>();
 };
 
 TEST_F(RoutineTest, RunsAtOnceToItsFirstWaitThenOncePerFrame) {
@@ -117,12 +117,12 @@ TEST_F(RoutineTest, StopsByHandleByDisableAndByDestroy) {
   EXPECT_FALSE(byHandle.IsRunning());
 
   RoutineHandle byDisable = host.StartRoutine(host.Ticks("d", 100));
-  host.Object().SetActive(false);
+  host.Object().SetOn(false);
   EXPECT_FALSE(byDisable.IsRunning());
   engine::LogCapture log;
   EXPECT_FALSE(host.StartRoutine(host.Ticks("x", 1)).IsRunning()) << "no routine starts on an inactive object";
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "activate the object first"));
-  host.Object().SetActive(true);
+  host.Object().SetOn(true);
 
   RoutineHandle byDestroy = host.StartRoutine(host.Ticks("z", 100));
   Scene().Destroy(host.Object());

@@ -33,9 +33,9 @@ using SceneTest = test::EngineFixture;
 TEST_F(SceneTest, LifecycleRunsInOrderAndTemplatesWaitForTheWholeTree) {
   std::vector<std::string> journal;
   engine::Template<Recorder> tpl("Train", [&](SceneObject& root) -> Recorder& {
-    auto& head = root.AddComponent<Recorder>(journal, "root");
+    auto& head = root.Add<Recorder>(journal, "root");
     SceneObject& child = Scene().CreateObject("Child", &root);
-    child.AddComponent<Recorder>(journal, "child");
+    child.Add<Recorder>(journal, "child");
     EXPECT_TRUE(journal.empty()) << "no lifecycle call may run while the template is being built";
     return head;
   });
@@ -47,7 +47,7 @@ TEST_F(SceneTest, LifecycleRunsInOrderAndTemplatesWaitForTheWholeTree) {
   EXPECT_EQ(made.frames, 1);
 
   journal.clear();
-  made.Object().SetActive(false);
+  made.Object().SetOn(false);
   EXPECT_EQ(journal, (std::vector<std::string>{"root.Disabled", "child.Disabled"}));
   RunFrames(2);
   EXPECT_EQ(made.frames, 1) << "an inactive object gets no frames";
@@ -83,17 +83,17 @@ TEST_F(SceneTest, ChangesDuringAWalkAreSafe) {
     void Frame() override {
       if (spawned++ > 0) return;
       if (victim) GetScene().Destroy(*victim);
-      if (sleeper) sleeper->SetActive(false);
-      GetScene().CreateObject("spawn").AddComponent<Chaos>();
+      if (sleeper) sleeper->SetOn(false);
+      GetScene().CreateObject("spawn").Add<Chaos>();
     }
   };
   std::vector<std::string> journal;
   SceneObject& a = Scene().CreateObject("a");
-  auto& chaos = a.AddComponent<Chaos>();
+  auto& chaos = a.Add<Chaos>();
   SceneObject& b = Scene().CreateObject("b");
-  auto& victim = b.AddComponent<Recorder>(journal, "victim");
+  auto& victim = b.Add<Recorder>(journal, "victim");
   SceneObject& c = Scene().CreateObject("c");
-  auto& sleeper = c.AddComponent<Recorder>(journal, "sleeper");
+  auto& sleeper = c.Add<Recorder>(journal, "sleeper");
   chaos.victim = b;
   chaos.sleeper = c;
   int victimFrames = -1;
@@ -104,7 +104,7 @@ TEST_F(SceneTest, ChangesDuringAWalkAreSafe) {
       if (watched) *out = watched->frames;
     }
   };
-  auto& spy = Scene().CreateObject("spy").AddComponent<Spy>();
+  auto& spy = Scene().CreateObject("spy").Add<Spy>();
   spy.watched = victim;
   spy.out = &victimFrames;
   RunFrames(1);
@@ -114,7 +114,7 @@ TEST_F(SceneTest, ChangesDuringAWalkAreSafe) {
   EXPECT_EQ(Scene().FindByName("b"), nullptr);
   auto* spawn = Scene().FindByName("spawn");
   ASSERT_NE(spawn, nullptr);
-  EXPECT_EQ(spawn->GetComponent<Chaos>()->spawned, 1);
+  EXPECT_EQ(spawn->Find<Chaos>()->spawned, 1);
   Scene().DestroyAll();  // before the journal goes out of scope
 }
 
@@ -143,14 +143,14 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPoseAndRefusesCycles) {
   child.GetTransform().SetPosition({10, 0, 4});
   child.SetParent(&parent);
   EXPECT_NEAR(child.GetTransform().Position().z, 4.0f, 1e-4f);
-  EXPECT_NEAR(child.GetTransform().LossyScale().x, 1.0f, 1e-5f);
+  EXPECT_NEAR(child.GetTransform().WorldScale().x, 1.0f, 1e-5f);
   EXPECT_NEAR(parent.GetTransform().Forward().x, 1.0f, 1e-5f) << "yaw 90 looks along +x";
   engine::LogCapture log;
   parent.SetParent(&child);
   EXPECT_EQ(parent.Parent(), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "own descendant"));
-  child.GetTransform().SetAsFirstSibling();
-  EXPECT_EQ(child.GetTransform().SiblingIndex(), 0u);
+  child.GetTransform().MoveFirst();
+  EXPECT_EQ(child.GetTransform().OrderIndex(), 0u);
 }
 
 TEST_F(SceneTest, BackgroundChangesReachComponentsTakingPartOnceEach) {
@@ -159,9 +159,9 @@ TEST_F(SceneTest, BackgroundChangesReachComponentsTakingPartOnceEach) {
     void WentToBackground() override { heard.push_back("background"); }
     void CameToForeground() override { heard.push_back("foreground"); }
   };
-  auto& awake = Scene().CreateObject("awake").AddComponent<Listener>();
-  auto& asleep = Scene().CreateObject("asleep").AddComponent<Listener>();
-  asleep.Object().SetActive(false);
+  auto& awake = Scene().CreateObject("awake").Add<Listener>();
+  auto& asleep = Scene().CreateObject("asleep").Add<Listener>();
+  asleep.Object().SetOn(false);
   RunFrames(1);
   Engine().EnterForeground();  // already in the foreground: nothing to say
   Engine().EnterBackground();

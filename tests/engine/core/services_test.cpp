@@ -19,19 +19,19 @@ using SettingsStoreTest = test::EngineFixture;
 
 TEST_F(SettingsStoreTest, ValuesSurviveARestartWithTheirTypes) {
   auto& s = Engine().GetSettings();
-  s.SetInt("MusicEnable", 0);
-  s.SetFloat("vlr", 2.0f);  // a whole float must come back as a float
-  s.SetString("name", "Ana");
+  s.WriteInt("MusicEnable", 0);
+  s.WriteFloat("vlr", 2.0f);  // a whole float must come back as a float
+  s.WriteText("name", "Ana");
   Restart();
   auto& again = Engine().GetSettings();
-  EXPECT_EQ(again.GetInt("MusicEnable", 1), 0);
-  EXPECT_FLOAT_EQ(again.GetFloat("vlr", -1.0f), 2.0f);
-  EXPECT_EQ(again.GetInt("vlr", -1), -1) << "a float is not read as an int";
-  EXPECT_EQ(again.GetString("name"), "Ana");
-  EXPECT_TRUE(again.HasKey("name"));
-  EXPECT_FALSE(again.HasKey("missing"));
-  again.DeleteKey("name");
-  EXPECT_FALSE(again.HasKey("name"));
+  EXPECT_EQ(again.ReadInt("MusicEnable", 1), 0);
+  EXPECT_FLOAT_EQ(again.ReadFloat("vlr", -1.0f), 2.0f);
+  EXPECT_EQ(again.ReadInt("vlr", -1), -1) << "a float is not read as an int";
+  EXPECT_EQ(again.ReadText("name"), "Ana");
+  EXPECT_TRUE(again.Has("name"));
+  EXPECT_FALSE(again.Has("missing"));
+  again.Erase("name");
+  EXPECT_FALSE(again.Has("name"));
 }
 
 TEST_F(SettingsStoreTest, ADamagedFileIsLoggedKeptAsideAndReadAsEmpty) {
@@ -41,11 +41,11 @@ TEST_F(SettingsStoreTest, ADamagedFileIsLoggedKeptAsideAndReadAsEmpty) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << damage;
     engine::LogCapture log;
     engine::SettingsStore store(file);
-    EXPECT_FALSE(store.HasKey("a")) << damage;
+    EXPECT_FALSE(store.Has("a")) << damage;
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "settings.json is damaged")) << damage;
     EXPECT_EQ(engine::AtomicFile::Read(file.string() + ".damaged"), damage);
-    store.SetInt("b", 2);  // writing again makes a sound file
-    EXPECT_EQ(engine::SettingsStore(file).GetInt("b"), 2);
+    store.WriteInt("b", 2);  // writing again makes a sound file
+    EXPECT_EQ(engine::SettingsStore(file).ReadInt("b"), 2);
   }
 }
 
@@ -55,17 +55,17 @@ TEST_F(SettingsStoreTest, OneBadEntryCostsOnlyItselfAndNonFiniteFloatsAreRefused
       << R"({"vlr": {"float": 1.5}, "bad": {"float": null}, "MusicEnable": {"int": 0}})";
   engine::LogCapture log;
   engine::SettingsStore store(file);
-  EXPECT_FLOAT_EQ(store.GetFloat("vlr"), 1.5f);
-  EXPECT_EQ(store.GetInt("MusicEnable", 1), 0);
-  EXPECT_FALSE(store.HasKey("bad"));
+  EXPECT_FLOAT_EQ(store.ReadFloat("vlr"), 1.5f);
+  EXPECT_EQ(store.ReadInt("MusicEnable", 1), 0);
+  EXPECT_FALSE(store.Has("bad"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"bad\""));
   EXPECT_TRUE(std::filesystem::exists(file.string() + ".damaged"));
 
-  store.SetFloat("vlr", std::numeric_limits<float>::quiet_NaN());
-  store.SetFloat("vli", std::numeric_limits<float>::infinity());
-  EXPECT_FLOAT_EQ(store.GetFloat("vlr"), 1.5f) << "a NaN keeps the old value";
-  EXPECT_FALSE(store.HasKey("vli"));
-  EXPECT_FLOAT_EQ(engine::SettingsStore(file).GetFloat("vlr"), 1.5f) << "and the file stays readable";
+  store.WriteFloat("vlr", std::numeric_limits<float>::quiet_NaN());
+  store.WriteFloat("vli", std::numeric_limits<float>::infinity());
+  EXPECT_FLOAT_EQ(store.ReadFloat("vlr"), 1.5f) << "a NaN keeps the old value";
+  EXPECT_FALSE(store.Has("vli"));
+  EXPECT_FLOAT_EQ(engine::SettingsStore(file).ReadFloat("vlr"), 1.5f) << "and the file stays readable";
 }
 
 TEST(BuildSettingsTest, DottedKeysAndClearErrors) {

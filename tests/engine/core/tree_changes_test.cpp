@@ -26,19 +26,19 @@ struct Leaver : Component {
 
 TEST_F(TreeChangesTest, ChildrenLeavingDuringDeactivationAreAllDeactivated) {
   SceneObject& pool = Scene().CreateObject("pool");
-  pool.SetActive(false);
+  pool.SetOn(false);
   SceneObject& train = Scene().CreateObject("train");
   std::vector<Leaver*> pieces;
   for (int i = 0; i < 4; ++i) {
-    auto& piece = Scene().CreateObject("piece", &train).AddComponent<Leaver>();
+    auto& piece = Scene().CreateObject("piece", &train).Add<Leaver>();
     piece.pool = pool;
     pieces.push_back(&piece);
   }
   RunFrames(1);
-  train.SetActive(false);
+  train.SetOn(false);
   RunFrames(2);
   for (Leaver* piece : pieces) {
-    EXPECT_FALSE(piece->Object().ActiveInHierarchy());
+    EXPECT_FALSE(piece->Object().IsOnInTree());
     EXPECT_EQ(piece->frames, 1);
     EXPECT_EQ(piece->Object().Parent(), &pool);
   }
@@ -49,13 +49,13 @@ struct Maker : Component {
   std::vector<std::string>* journal = nullptr;
   bool addOnDisable = false, spawnOnDisable = false, childOnDestroy = false;
   void Disabled() override {
-    if (addOnDisable) Object().AddComponent<Component>();
+    if (addOnDisable) Object().Add<Component>();
     if (spawnOnDisable) GetScene().CreateObject("spawned on disable");
   }
   void Destroyed() override {
     if (journal) journal->push_back(Object().Name() + ".Destroyed");
     if (childOnDestroy) {
-      auto& late = GetScene().CreateObject("late", &Object()).AddComponent<Maker>();
+      auto& late = GetScene().CreateObject("late", &Object()).Add<Maker>();
       late.journal = journal;
     }
   }
@@ -63,11 +63,11 @@ struct Maker : Component {
 
 TEST_F(TreeChangesTest, MakingThingsWhileTearingDownIsSafeAndEverythingIsToldItIsGone) {
   std::vector<std::string> journal;
-  auto& a = Scene().CreateObject("a").AddComponent<Maker>();
+  auto& a = Scene().CreateObject("a").Add<Maker>();
   a.addOnDisable = true;
   a.journal = &journal;
   Scene().Destroy(a.Object());
-  auto& b = Scene().CreateObject("b").AddComponent<Maker>();
+  auto& b = Scene().CreateObject("b").Add<Maker>();
   b.childOnDestroy = true;
   b.journal = &journal;
   Scene().Destroy(b.Object());
@@ -76,7 +76,7 @@ TEST_F(TreeChangesTest, MakingThingsWhileTearingDownIsSafeAndEverythingIsToldItI
       << "an object made under a dying one in Destroyed() is torn down with it";
   EXPECT_EQ(Scene().FindByName("late"), nullptr);
 
-  auto& c = Scene().CreateObject("c").AddComponent<Maker>();
+  auto& c = Scene().CreateObject("c").Add<Maker>();
   c.spawnOnDisable = true;
   Scene().DestroyAll();  // roots change while they are destroyed
   EXPECT_EQ(Scene().ObjectCount(), 0u);
@@ -100,8 +100,8 @@ struct Killer : Component {
 };
 
 TEST_F(TreeChangesTest, ARoutineOfAnObjectDestroyedThisFrameDoesNotResume) {
-  auto& killer = Scene().CreateObject("killer").AddComponent<Killer>();
-  auto& runner = Scene().CreateObject("runner").AddComponent<Runner>();
+  auto& killer = Scene().CreateObject("killer").Add<Killer>();
+  auto& runner = Scene().CreateObject("runner").Add<Runner>();
   engine::RoutineHandle loop = runner.StartRoutine(runner.Loop());
   int resumesBefore = -1;
   struct Spy : Component {
@@ -111,7 +111,7 @@ TEST_F(TreeChangesTest, ARoutineOfAnObjectDestroyedThisFrameDoesNotResume) {
       if (watched) *out = watched->resumes;
     }
   };
-  auto& spy = Scene().CreateObject("spy").AddComponent<Spy>();
+  auto& spy = Scene().CreateObject("spy").Add<Spy>();
   spy.watched = runner;
   spy.out = &resumesBefore;
   RunFrames(1);
@@ -127,7 +127,7 @@ struct Restarter : Component {
   struct OnExit {
     Restarter* host;
     ~OnExit() {
-      if (!host->Object().ActiveInHierarchy() || host->restarts++ >= 40) return;
+      if (!host->Object().IsOnInTree() || host->restarts++ >= 40) return;
       host->StartRoutine(host->Idle());  // takes the slot just freed
       host->StartRoutine(host->Idle());  // needs a new one
     }
@@ -141,14 +141,14 @@ struct Restarter : Component {
 };
 
 TEST_F(TreeChangesTest, StoppingRoutinesWhoseFramesStartRoutinesIsSafe) {
-  auto& host = Scene().CreateObject("host").AddComponent<Restarter>();
-  auto& other = Scene().CreateObject("other").AddComponent<Restarter>();
+  auto& host = Scene().CreateObject("host").Add<Restarter>();
+  auto& other = Scene().CreateObject("other").Add<Restarter>();
   for (int i = 0; i < 20; ++i) host.StartRoutine(host.Guarded());
   other.StartRoutine(other.Guarded());
-  host.StopAllRoutines();  // each stop starts an Idle routine: the slots grow meanwhile
+  host.StopRoutines();  // each stop starts an Idle routine: the slots grow meanwhile
   EXPECT_EQ(host.restarts, 20);
   RunFrames(2);
-  other.StopAllRoutines();
+  other.StopRoutines();
   EXPECT_EQ(other.restarts, 1);
 }
 

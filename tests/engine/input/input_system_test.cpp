@@ -9,7 +9,7 @@ namespace {
 using engine::InputEvent;
 using engine::InputSystem;
 using engine::Key;
-using engine::TouchPhase;
+using engine::TouchStage;
 
 class InputTest : public test::EngineFixture {
  protected:
@@ -21,7 +21,7 @@ class InputTest : public test::EngineFixture {
 
 struct Expected {
   int touches;
-  TouchPhase phase;  // of the first touch, when there is one
+  TouchStage phase;  // of the first touch, when there is one
   bool down, held, up;
 };
 
@@ -32,9 +32,9 @@ TEST_F(InputTest, PhasesAndPrimaryButtonOverScriptedFrames) {
   Push(InputEvent::TouchMove(7, {130, 240}), 2);
   Push(InputEvent::TouchUp(7, {130, 240}), 4);
   const Expected frames[] = {
-      {1, TouchPhase::Began, true, true, false},      {1, TouchPhase::Moved, false, true, false},
-      {1, TouchPhase::Stationary, false, true, false}, {1, TouchPhase::Ended, false, false, true},
-      {0, TouchPhase::Began, false, false, false},
+      {1, TouchStage::Down, true, true, false},      {1, TouchStage::Moving, false, true, false},
+      {1, TouchStage::Resting, false, true, false}, {1, TouchStage::Up, false, false, true},
+      {0, TouchStage::Down, false, false, false},
   };
   for (std::size_t f = 0; f < std::size(frames); ++f) {
     RunFrames(1);
@@ -65,7 +65,7 @@ TEST_F(InputTest, APressAndLiftInOneFrameAreSeenOnTwoFrames) {
   EXPECT_EQ(in.TouchAt(0).position, glm::vec2(20, 10)) << "moves in the frame of the press count";
   RunFrames(1);
   EXPECT_TRUE(in.PrimaryUp());
-  EXPECT_EQ(in.TouchAt(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(in.TouchAt(0).phase, TouchStage::Up);
   EXPECT_EQ(in.TouchAt(0).position, glm::vec2(30, 10));
   EXPECT_EQ(in.TouchAt(0).delta, glm::vec2(10, 0));
   EXPECT_EQ(in.TouchAt(0).startPosition, glm::vec2(10, 10));
@@ -90,7 +90,7 @@ TEST_F(InputTest, MultiTouchSwitch) {
     EXPECT_FALSE(in.PrimaryHeld()) << "the primary does not move to the finger still down";
     EXPECT_EQ(in.TouchCount(), multi ? 1u : 0u);
     if (multi) {
-      EXPECT_EQ(in.TouchAt(0).phase, TouchPhase::Moved);
+      EXPECT_EQ(in.TouchAt(0).phase, TouchStage::Moving);
     }
   }
 }
@@ -110,7 +110,7 @@ TEST_F(InputTest, TheMouseWorksAsAFingerAndHoverMovesThePointer) {
   Push(InputEvent::MouseMove({350, 400}));
   Push(InputEvent::MouseUp({360, 400}));
   RunFrames(1);
-  EXPECT_EQ(in.TouchAt(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(in.TouchAt(0).phase, TouchStage::Up);
   EXPECT_TRUE(in.PrimaryUp());
   EXPECT_EQ(in.TouchAt(0).delta, glm::vec2(60, 0));
   EXPECT_EQ(in.PrimaryPosition(), glm::vec2(360, 400));
@@ -122,7 +122,7 @@ TEST_F(InputTest, CancelledTouchesLiftWithoutMoving) {
   Push(InputEvent::TouchCancel(3), 3);
   RunFrames(3);
   ASSERT_EQ(in.TouchCount(), 1u);
-  EXPECT_EQ(in.TouchAt(0).phase, TouchPhase::Cancelled);
+  EXPECT_EQ(in.TouchAt(0).phase, TouchStage::Lost);
   EXPECT_TRUE(in.PrimaryUp());
   EXPECT_FALSE(in.PrimaryHeld());
 }

@@ -16,15 +16,15 @@ TEST_F(PhysicsTest, BodyDrivenIntoWallStopsAtItAndSlidesAlong) {
   // Wall face at x = 1.5; a unit cube stops with its centre near x = 1.
   Wall("wall", {2.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 40.0f});
   const glm::vec3 perStep = glm::vec3(1.0f, 0.0f, 1.0f) * (1.5f * STEP);  // 1.5 units/s on each axis
-  enum class Drive { MovePosition, Flung };
-  for (Drive drive : {Drive::MovePosition, Drive::Flung}) {
-    SCOPED_TRACE(drive == Drive::MovePosition ? "moved each step" : "flung once");
+  enum class Drive { DriveTo, Flung };
+  for (Drive drive : {Drive::DriveTo, Drive::Flung}) {
+    SCOPED_TRACE(drive == Drive::DriveTo ? "moved each step" : "flung once");
     engine::SceneObject& cube = Cube("cube", {0.0f, 0.5f, 0.0f});
     engine::RigidBody& body = Body(cube);
     if (drive == Drive::Flung) body.SetVelocity(perStep / STEP);
-    if (drive == Drive::MovePosition) body.SetLinearDamping(3.0f);  // must not shorten a move
+    if (drive == Drive::DriveTo) body.SetLinearDamping(3.0f);  // must not shorten a move
     for (int i = 0; i < 100; ++i) {
-      if (drive == Drive::MovePosition) body.MovePosition(body.Position() + perStep);
+      if (drive == Drive::DriveTo) body.DriveTo(body.Position() + perStep);
       RunSteps(1);
     }
     const glm::vec3 p = cube.GetTransform().Position();
@@ -35,7 +35,7 @@ TEST_F(PhysicsTest, BodyDrivenIntoWallStopsAtItAndSlidesAlong) {
     const glm::vec3 v = body.Velocity();
     EXPECT_NEAR(v.x, 0.0f, 1e-4f);
     // Moving leaves no velocity behind; a flung body keeps sliding.
-    EXPECT_NEAR(v.z, drive == Drive::MovePosition ? 0.0f : perStep.z / STEP, 1e-4f);
+    EXPECT_NEAR(v.z, drive == Drive::DriveTo ? 0.0f : perStep.z / STEP, 1e-4f);
     EXPECT_GE(Log(cube).Stays("wall"), 1);
     Scene().Destroy(cube);
     RunFrames(1);
@@ -52,7 +52,7 @@ TEST_F(PhysicsTest, TeleportsGoThroughWallsAndATransformSetDirectlyIsOne) {
   cube.GetTransform().SetPosition({6.0f, 0.0f, 0.0f});  // the body follows at the next step
   RunSteps(1);
   for (int i = 0; i < 60; ++i) {  // back toward the wall, whose far face is at x = 2.5
-    body.MovePosition(body.Position() - glm::vec3(0.1f, 0.0f, 0.0f));
+    body.DriveTo(body.Position() - glm::vec3(0.1f, 0.0f, 0.0f));
     RunSteps(1);
   }
   EXPECT_GE(body.Position().x, 3.0f);
@@ -64,12 +64,12 @@ TEST_F(PhysicsTest, ForcesImpulsesAndDampingUseTheBodysMassAcrossShapeChanges) {
   engine::RigidBody& body = Body(cube);
   body.SetMass(2.0f);
   cube.GetTransform().SetLocalScale(glm::vec3(3.0f));  // rebuilds the shape at the next step
-  body.AddForce({10.0f, 5.0f, 0.0f});
+  body.Push({10.0f, 5.0f, 0.0f});
   RunSteps(1);
   EXPECT_NEAR(body.Velocity().x, 10.0f * STEP / 2.0f, 1e-5f);
   EXPECT_EQ(body.Velocity().y, 0.0f);
 
-  body.AddImpulse({1.0f, 0.0f, 0.0f});
+  body.Kick({1.0f, 0.0f, 0.0f});
   EXPECT_NEAR(body.Velocity().x, 0.6f, 1e-5f);
   body.SetLinearDamping(5.0f);
   RunSteps(10);
@@ -87,7 +87,7 @@ TEST_F(PhysicsTest, RaycastHonoursMaskAndTriggersAndReturnsTheNearestHit) {
   engine::SceneObject& crate = Scene().CreateObject("crate");  // 3.5, layer 3
   crate.SetLayer(3);
   crate.GetTransform().SetPosition({4.0f, 0.0f, 0.0f});
-  crate.AddComponent<engine::BoxCollider>();
+  crate.Add<engine::BoxCollider>();
   Wall("near wall", {6.0f, 0.0f, 0.0f}, glm::vec3(1.0f));  // 5.5
   Wall("far wall", {8.0f, 0.0f, 0.0f}, glm::vec3(1.0f));   // 7.5
 
@@ -121,7 +121,7 @@ TEST_F(PhysicsTest, RaycastHonoursMaskAndTriggersAndReturnsTheNearestHit) {
     }
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->object->Name(), c.expected);
-    EXPECT_EQ(hit->collider, hit->object->GetComponent<engine::BoxCollider>());
+    EXPECT_EQ(hit->collider, hit->object->Find<engine::BoxCollider>());
     EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
     const glm::vec3 expectedPoint = origin + glm::normalize(c.direction) * c.distance;
     EXPECT_NEAR(hit->point.x, expectedPoint.x, 1e-4f);
@@ -139,10 +139,10 @@ TEST_F(PhysicsTest, CollidersFollowScaleChangesDownToZero) {
     engine::SceneObject& root = Scene().CreateObject("root");
     engine::SceneObject& shape = setup == Setup::BoxScaledThroughParent ? Scene().CreateObject("shape", &root) : root;
     if (setup == Setup::StaticSphere)
-      shape.AddComponent<engine::SphereCollider>();
+      shape.Add<engine::SphereCollider>();
     else
-      shape.AddComponent<engine::BoxCollider>();
-    if (setup == Setup::BoxOnBody) shape.AddComponent<engine::RigidBody>();
+      shape.Add<engine::BoxCollider>();
+    if (setup == Setup::BoxOnBody) shape.Add<engine::RigidBody>();
 
     // A ray from x = -5 meets the near face at x = -0.5 × scale (unit box, or sphere of radius 0.5).
     const struct {

@@ -27,10 +27,10 @@ TEST_F(PhysicsTest, TriggerReportsBeginOnceThenStayEachStepAndNothingOnceLeft) {
   }
   // Leaving under its own power: still overlapping at x = 1, clear at x = 2.5. The
   // step that carries it out reports nothing.
-  Body(cube).MovePosition({1.0f, 0.0f, 0.0f});
+  Body(cube).DriveTo({1.0f, 0.0f, 0.0f});
   RunSteps(1);
   EXPECT_EQ(Log(gate).Stays("cube"), 4);
-  Body(cube).MovePosition({2.5f, 0.0f, 0.0f});
+  Body(cube).DriveTo({2.5f, 0.0f, 0.0f});
   RunSteps(1);
   RunSteps(3);
   EXPECT_EQ(Log(gate).Stays("cube"), 4);
@@ -53,7 +53,7 @@ TEST_F(PhysicsTest, CubesReportTheirContactWithoutPushingEachOther) {
 
   // One moved straight through the other: neither is deflected.
   for (int i = 0; i < 15; ++i) {
-    Body(a).MovePosition(Body(a).Position() + glm::vec3(0.2f, 0.0f, 0.0f));
+    Body(a).DriveTo(Body(a).Position() + glm::vec3(0.2f, 0.0f, 0.0f));
     RunSteps(1);
   }
   EXPECT_NEAR(a.GetTransform().Position().x, 3.0f, 1e-4f);
@@ -69,7 +69,7 @@ TEST_F(PhysicsTest, CollisionMatrixDecidesWhichLayersTouchAtAll) {
   engine::SceneObject& cube = Cube("cube", {0.0f, 0.0f, 0.0f});
   auto driveToward = [&](float x) {
     for (int i = 0; i < 40; ++i) {
-      Body(cube).MovePosition({x, 0.0f, 0.0f});
+      Body(cube).DriveTo({x, 0.0f, 0.0f});
       RunSteps(1);
     }
   };
@@ -125,8 +125,8 @@ TEST_F(PhysicsTest, HandlersMayDestroySpawnAndReparentInsideAContact) {
     engine::Scene& scene = self.GetScene();
     scene.Destroy(self.Object());
     engine::SceneObject& next = scene.CreateObject("next mouth");
-    next.AddComponent<engine::BoxCollider>(glm::vec3(4.0f, 1.0f, 4.0f)).SetTrigger(true);
-    next.AddComponent<ContactLog>();
+    next.Add<engine::BoxCollider>(glm::vec3(4.0f, 1.0f, 4.0f)).SetTrigger(true);
+    next.Add<ContactLog>();
     if (engine::SceneObject* keptCube = scene.FindByName("kept")) keptCube->SetParent(&next);
   };
   engine::Ref<engine::SceneObject> mouthRef(mouth);
@@ -175,8 +175,8 @@ TEST_F(PhysicsTest, SwitchedOffBodiesAndCollidersGiveNoContacts) {
     engine::SceneObject& gate = Trigger("gate", {0.0f, 0.0f, 0.0f}, glm::vec3(2.0f));
     engine::SceneObject& cube = Cube("cube", {0.0f, 0.0f, 0.0f});
     auto set = [&](bool on) {
-      if (off == Off::Object) cube.SetActive(on);
-      if (off == Off::Collider) cube.GetComponent<engine::BoxCollider>()->SetEnabled(on);
+      if (off == Off::Object) cube.SetOn(on);
+      if (off == Off::Collider) cube.Find<engine::BoxCollider>()->SetEnabled(on);
       if (off == Off::Body) Body(cube).SetEnabled(on);
     };
     auto rayHitsCube = [&] {

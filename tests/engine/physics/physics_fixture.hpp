@@ -70,7 +70,7 @@ class PhysicsTest : public EngineFixture {
     engine::SceneObject& o = Scene().CreateObject(name);
     o.SetLayer(engine::PhysicsWorld::WALL_LAYER);
     o.GetTransform().SetPosition(center);
-    o.AddComponent<engine::BoxCollider>(size);
+    o.Add<engine::BoxCollider>(size);
     return o;
   }
 
@@ -78,8 +78,8 @@ class PhysicsTest : public EngineFixture {
   engine::SceneObject& Trigger(const std::string& name, const glm::vec3& center, const glm::vec3& size) {
     engine::SceneObject& o = Scene().CreateObject(name);
     o.GetTransform().SetPosition(center);
-    o.AddComponent<engine::BoxCollider>(size).SetTrigger(true);
-    o.AddComponent<ContactLog>();
+    o.Add<engine::BoxCollider>(size).SetTrigger(true);
+    o.Add<ContactLog>();
     return o;
   }
 
@@ -89,14 +89,14 @@ class PhysicsTest : public EngineFixture {
     engine::SceneObject& o = Scene().CreateObject(name);
     o.SetLayer(layer);
     o.GetTransform().SetPosition(position);
-    o.AddComponent<engine::BoxCollider>();
-    o.AddComponent<engine::RigidBody>();
-    o.AddComponent<ContactLog>();
+    o.Add<engine::BoxCollider>();
+    o.Add<engine::RigidBody>();
+    o.Add<ContactLog>();
     return o;
   }
 
-  static engine::RigidBody& Body(engine::SceneObject& o) { return *o.GetComponent<engine::RigidBody>(); }
-  static ContactLog& Log(engine::SceneObject& o) { return *o.GetComponent<ContactLog>(); }
+  static engine::RigidBody& Body(engine::SceneObject& o) { return *o.Find<engine::RigidBody>(); }
+  static ContactLog& Log(engine::SceneObject& o) { return *o.Find<ContactLog>(); }
 };
 
 }  // namespace test

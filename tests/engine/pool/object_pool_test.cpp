@@ -56,7 +56,7 @@ Template<Probe> MakeTemplate(const std::string& name, int* builds = nullptr) {
     if (builds) ++*builds;
     root.GetTransform().SetLocalScale(glm::vec3(2.0f));
     root.GetScene().CreateObject(root.Name() + ".Child", &root);
-    return root.AddComponent<Probe>();
+    return root.Add<Probe>();
   });
 }
 
@@ -131,7 +131,7 @@ TEST_F(ObjectPoolTest, PlacesTheInstanceInWorldSpaceUnderTheParentBeforeSwitchin
     Probe& spawned = Pool().Spawn(shield, where, facing, &train);
     engine::Transform& t = spawned.GetTransform();
     EXPECT_EQ(spawned.Object().Parent(), &train);
-    EXPECT_TRUE(spawned.Object().ActiveInHierarchy());
+    EXPECT_TRUE(spawned.Object().IsOnInTree());
     EXPECT_NEAR(glm::distance(t.Position(), where), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::distance(spawned.positionWhenEnabled, where), 0.0f, 1e-4f)
         << "Enabled() must already see the instance in place";
@@ -150,7 +150,7 @@ TEST_F(ObjectPoolTest, DespawnDeactivatesAndKeepsTheInstanceEvenWhenItsParentGoe
 
   ASSERT_TRUE(Pool().Despawn(accessory));
   EXPECT_EQ(accessory.disabled, 1);
-  EXPECT_FALSE(accessory.Object().ActiveSelf());
+  EXPECT_FALSE(accessory.Object().IsOn());
   EXPECT_EQ(accessory.Object().Parent(), Pool().Root());
   EXPECT_TRUE(Pool().Owns(accessory.Object()));
   EXPECT_EQ(Pool().InactiveCount(magnet), 1u);
@@ -231,10 +231,10 @@ TEST_F(ObjectPoolTest, RefusesBadDespawnsWithAWarningAndChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LogCapture log;
-    const bool wasActive = c.object->ActiveSelf();
+    const bool wasActive = c.object->IsOn();
     EXPECT_FALSE(Pool().Despawn(*c.object));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, c.message));
-    EXPECT_EQ(c.object->ActiveSelf(), wasActive);
+    EXPECT_EQ(c.object->IsOn(), wasActive);
     EXPECT_EQ(Pool().ActiveCount(cube), 2u);
     EXPECT_EQ(Pool().InactiveCount(cube), 1u);
   }
@@ -249,10 +249,10 @@ TEST_F(ObjectPoolTest, DespawnFromOwnDisabledHandlerIsHarmless) {
     void Disabled() override { ObjectPool::Of().Despawn(Object()); }
   };
   const Template<SelfReturning> tpl("Bubble", [](SceneObject& root) -> SelfReturning& {
-    return root.AddComponent<SelfReturning>();
+    return root.Add<SelfReturning>();
   });
   SelfReturning& bubble = Pool().Spawn(tpl, glm::vec3(0.0f));
-  bubble.Object().SetActive(false);  // the handler returns it
+  bubble.Object().SetOn(false);  // the handler returns it
   EXPECT_EQ(Pool().InactiveCount(tpl), 1u);
   EXPECT_EQ(Pool().ActiveCount(tpl), 0u);
   EXPECT_EQ(&Pool().Spawn(tpl, glm::vec3(0.0f)), &bubble);
@@ -294,7 +294,7 @@ TEST_F(ObjectPoolTest, PrewarmBuildsRestingInstancesAndRecyclingThemAllocatesNot
 TEST_F(ObjectPoolTest, PrewarmedInstancesAreNotSwitchedOnUntilSpawned) {
   const auto cube = MakeTemplate("Cube");
   Pool().Prewarm(cube, 1);
-  Probe* probe = Pool().Root()->Child(0)->GetComponent<Probe>();
+  Probe* probe = Pool().Root()->Child(0)->Find<Probe>();
   ASSERT_NE(probe, nullptr);
   EXPECT_EQ(probe->enabled, 0);
   EXPECT_EQ(Pool().ActiveCount(cube), 0u);

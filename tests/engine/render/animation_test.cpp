@@ -16,7 +16,7 @@ using engine::ParticleEffect;
 using AnimatorTest = test::EngineFixture;
 
 TEST_F(AnimatorTest, AnEventFiresOncePerPlayAtItsTime) {
-  auto& animator = Scene().CreateObject("Hammer").AddComponent<Animator>();
+  auto& animator = Scene().CreateObject("Hammer").Add<Animator>();
   animator.AddState({"Swing", 0.5f});  // 30 frames
   int hits = 0;
   animator.AddEvent("Swing", 0.5f, [&] { ++hits; });  // the impact, 0.25 s in
@@ -29,7 +29,7 @@ TEST_F(AnimatorTest, AnEventFiresOncePerPlayAtItsTime) {
   RunFrames(60);
   EXPECT_EQ(hits, 1) << "a one-shot stays at its end and fires nothing more";
   EXPECT_TRUE(animator.IsAtEnd());
-  EXPECT_FLOAT_EQ(animator.NormalizedTime(), 1.0f);
+  EXPECT_FLOAT_EQ(animator.Progress(), 1.0f);
 
   animator.Play("Swing");
   RunFrames(40);
@@ -41,14 +41,14 @@ TEST_F(AnimatorTest, AnEventFiresOncePerPlayAtItsTime) {
 }
 
 TEST_F(AnimatorTest, LoopsFireEveryCycleAndSpeedAndTimeScaleApply) {
-  auto& animator = Scene().CreateObject("Head").AddComponent<Animator>();
+  auto& animator = Scene().CreateObject("Head").Add<Animator>();
   animator.AddState({"Run", 1.0f, true});
   int steps = 0;
   animator.AddEvent("Run", 0.5f, [&] { ++steps; });
   animator.Play("Run");
   RunSeconds(3.2);
   EXPECT_EQ(steps, 3) << "at 0.5, 1.5 and 2.5 s";
-  EXPECT_NEAR(animator.NormalizedTime(), 3.2f, 0.02f);
+  EXPECT_NEAR(animator.Progress(), 3.2f, 0.02f);
 
   animator.SetSpeed(2.0f);
   RunSeconds(1.0);
@@ -63,7 +63,7 @@ TEST_F(AnimatorTest, LoopsFireEveryCycleAndSpeedAndTimeScaleApply) {
 }
 
 TEST_F(AnimatorTest, OneShotsGoOnToTheirNextStateAndUnknownStatesAreRefused) {
-  auto& animator = Scene().CreateObject("Head").AddComponent<Animator>();
+  auto& animator = Scene().CreateObject("Head").Add<Animator>();
   animator.AddState({"Run", 1.0f, true});
   animator.AddState({"Eat", 0.25f, false, 1.0f, "Run"});
   animator.SetDefaultState("Run");
@@ -72,7 +72,7 @@ TEST_F(AnimatorTest, OneShotsGoOnToTheirNextStateAndUnknownStatesAreRefused) {
   animator.Play("Eat");
   RunSeconds(0.5);
   EXPECT_EQ(animator.CurrentState(), "Run");
-  EXPECT_NEAR(animator.NormalizedTime(), 0.25f, 0.03f) << "the time left over carries into the next state";
+  EXPECT_NEAR(animator.Progress(), 0.25f, 0.03f) << "the time left over carries into the next state";
 
   engine::LogCapture log;
   EXPECT_FALSE(animator.Play("Dance"));
@@ -82,13 +82,13 @@ TEST_F(AnimatorTest, OneShotsGoOnToTheirNextStateAndUnknownStatesAreRefused) {
   EXPECT_THROW(animator.AddEvent("Dance", 0.5f, [] {}), std::invalid_argument);
 
   animator.Play("Eat");
-  animator.Object().SetActive(false);
-  animator.Object().SetActive(true);
+  animator.Object().SetOn(false);
+  animator.Object().SetOn(true);
   EXPECT_EQ(animator.CurrentState(), "Run") << "a re-enabled (pooled) model starts over in its default state";
 }
 
 TEST_F(AnimatorTest, AnEventThatPlaysAnotherStateEndsTheStep) {
-  auto& animator = Scene().CreateObject("Head").AddComponent<Animator>();
+  auto& animator = Scene().CreateObject("Head").Add<Animator>();
   animator.AddState({"Die", 0.1f});
   animator.AddState({"Gone", 1.0f});
   std::vector<std::string> fired;
@@ -112,7 +112,7 @@ TEST_F(ParticleTest, AOneShotStopsByItselfOnTheGameClock) {
   settings.particleLifetime = 0.5f;
   settings.playWhenEnabled = false;
   settings.endAction = ParticleEffect::EndAction::Deactivate;
-  auto& burst = object.AddComponent<ParticleEffect>(settings);
+  auto& burst = object.Add<ParticleEffect>(settings);
   int ended = 0;
   burst.onEnded = [&] { ++ended; };
   EXPECT_FALSE(burst.IsPlaying());
@@ -128,7 +128,7 @@ TEST_F(ParticleTest, AOneShotStopsByItselfOnTheGameClock) {
   RunSeconds(0.5);
   EXPECT_FALSE(burst.IsPlaying()) << "its last particles have lived out";
   EXPECT_EQ(ended, 1);
-  EXPECT_FALSE(object.ActiveSelf()) << "the end action put it away";
+  EXPECT_FALSE(object.IsOn()) << "the end action put it away";
 }
 
 TEST_F(ParticleTest, LoopsPlayUntilStoppedAndNestedEffectsFollowTheirParent) {
@@ -136,8 +136,8 @@ TEST_F(ParticleTest, LoopsPlayUntilStoppedAndNestedEffectsFollowTheirParent) {
   engine::SceneObject& sparks = Scene().CreateObject("Sparks", &trail);
   ParticleEffect::Settings loop;
   loop.looping = true;
-  auto& parent = trail.AddComponent<ParticleEffect>(loop);
-  auto& child = sparks.AddComponent<ParticleEffect>(loop);
+  auto& parent = trail.Add<ParticleEffect>(loop);
+  auto& child = sparks.Add<ParticleEffect>(loop);
   EXPECT_TRUE(parent.IsPlaying()) << "plays when its object becomes active";
   RunSeconds(5.0);
   EXPECT_TRUE(child.IsPlaying());
@@ -154,7 +154,7 @@ TEST_F(ParticleTest, LoopsPlayUntilStoppedAndNestedEffectsFollowTheirParent) {
   parent.Stop(false);
   EXPECT_FALSE(parent.IsPlaying());
   EXPECT_TRUE(child.IsPlaying()) << "only the parent was stopped";
-  trail.SetActive(false);
+  trail.SetOn(false);
   EXPECT_FALSE(child.IsPlaying()) << "a deactivated effect is stopped";
 }
 

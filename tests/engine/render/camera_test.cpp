@@ -18,7 +18,7 @@ class CameraTest : public test::EngineFixture {
  protected:
   Camera& MakeCamera(const char* name = "Camera") {
     engine::SceneObject& object = Scene().CreateObject(name);
-    return object.AddComponent<Camera>();
+    return object.Add<Camera>();
   }
 };
 
@@ -53,7 +53,7 @@ TEST_F(CameraTest, WorldToScreenGivesPixelsAndDepthAheadAtTheEdgesAndBehind) {
 TEST_F(CameraTest, ProjectionFollowsTheTransformAndInvertsBackToTheWorld) {
   Camera& camera = MakeCamera();
   camera.GetTransform().SetPosition({0, 10, -10});
-  camera.GetTransform().SetEulerAngles({45, 0, 0});  // pitched down onto the origin
+  camera.GetTransform().SetAngles({45, 0, 0});  // pitched down onto the origin
   ExpectNear(camera.WorldToScreen({0, 0, 0}), {540, 960, std::sqrt(200.0f)}, "the origin it looks at");
   EXPECT_LT(camera.WorldToScreen({2, 0, 0}).x, 1080.0f);
   EXPECT_GT(camera.WorldToScreen({2, 0, 0}).x, 540.0f) << "+x is right on the screen";
@@ -110,11 +110,11 @@ TEST_F(CameraTest, MainIsTheActiveCameraWithTheHighestOrder) {
   Camera& game = MakeCamera("Game");
   game.SetOrder(1);
   EXPECT_EQ(Camera::Main(Engine()), &game);
-  game.SetActive(false);
+  game.SetOn(false);
   EXPECT_EQ(Camera::Main(Engine()), &home);
-  home.Object().SetActive(false);
+  home.Object().SetOn(false);
   EXPECT_EQ(Camera::Main(Engine()), nullptr);
-  game.SetActive(true);
+  game.SetOn(true);
   Scene().Destroy(game.Object());
   RunFrames(1);
   EXPECT_EQ(Camera::Main(Engine()), nullptr);

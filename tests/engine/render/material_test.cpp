@@ -21,11 +21,11 @@ using MaterialTest = test::EngineFixture;
 TEST_F(MaterialTest, SharedMaterialChangesEveryUserAndAPrivateCopyOnlyItsOwner) {
   auto shield = std::make_shared<Material>("Shield", "shield");
   shield->SetFloatValue("_Opacity", 1.0f);
-  auto& a = Scene().CreateObject("A").AddComponent<MeshRenderer>(engine::Mesh::Sphere(), nullptr);
-  auto& b = Scene().CreateObject("B").AddComponent<MeshRenderer>(engine::Mesh::Sphere(), nullptr);
+  auto& a = Scene().CreateObject("A").Add<MeshRenderer>(engine::Mesh::Sphere(), nullptr);
+  auto& b = Scene().CreateObject("B").Add<MeshRenderer>(engine::Mesh::Sphere(), nullptr);
   auto body = std::make_shared<Material>("Body");
-  a.SetSharedMaterials({body, shield});
-  b.SetSharedMaterials({body, shield});
+  a.SetCommonMaterials({body, shield});
+  b.SetCommonMaterials({body, shield});
 
   shield->SetMainColor(Color(0, 0, 1, 1));
   EXPECT_EQ(b.MaterialInUse(1)->MainColor(), Color(0, 0, 1, 1)) << "a shared change shows everywhere";
@@ -40,7 +40,7 @@ TEST_F(MaterialTest, SharedMaterialChangesEveryUserAndAPrivateCopyOnlyItsOwner) 
   EXPECT_EQ(own.MainColor(), Color(0, 0, 1, 1)) << "the copy starts with the shared values";
   EXPECT_FALSE(a.HasPrivateMaterial(0));
 
-  a.SetSharedMaterial(shield, 1);
+  a.SetCommonMaterial(shield, 1);
   EXPECT_FALSE(a.HasPrivateMaterial(1)) << "a new shared material replaces the copy";
   EXPECT_FLOAT_EQ(a.MaterialInUse(1)->FloatValue("_Opacity"), 1.0f);
 

@@ -9,7 +9,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
-#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_rect.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "tests/support/engine_fixture.hpp"
 
@@ -35,27 +35,27 @@ class SmallSceneTest : public test::EngineFixture {
     wall.SetLayer(engine::PhysicsWorld::WALL_LAYER);
     wall.GetTransform().SetPosition({5.0f, 0, 0});
     wall.GetTransform().SetLocalScale({1.0f, 1.0f, 20.0f});
-    wall.AddComponent<engine::BoxCollider>();
+    wall.Add<engine::BoxCollider>();
 
     SceneObject& zone = Scene().CreateObject("zone");
     zone.GetTransform().SetPosition({2.0f, 0, 0});
-    zone.AddComponent<engine::BoxCollider>().SetTrigger(true);
-    counter = &zone.AddComponent<TouchCounter>();
+    zone.Add<engine::BoxCollider>().SetTrigger(true);
+    counter = &zone.Add<TouchCounter>();
 
     // The cube comes from the pool, as every cube of a match does.
     engine::Template<engine::RigidBody> cubeTemplate("cube", [](SceneObject& root) -> engine::RigidBody& {
-      root.AddComponent<engine::SphereCollider>();
-      return root.AddComponent<engine::RigidBody>();
+      root.Add<engine::SphereCollider>();
+      return root.Add<engine::RigidBody>();
     });
     cube = &engine::ObjectPool::Of(Engine()).Spawn(cubeTemplate, {0, 0, 0});
 
-    auto& canvas = Scene().CreateObject("Canvas").AddComponent<engine::Canvas>();
+    auto& canvas = Scene().CreateObject("Canvas").Add<engine::Canvas>();
     SceneObject& go = Scene().CreateObject("Go", &canvas.Object());
-    button = &go.AddComponent<engine::RectTransform>();
-    button->SetSizeDelta({300, 150});
+    button = &go.Add<engine::UiRect>();
+    button->SetSizeOffset({300, 150});
     button->SetAnchoredPosition({0, -600});
-    go.AddComponent<engine::Image>();
-    go.AddComponent<engine::Button>().OnClick().Add([this] { Push(); });
+    go.Add<engine::Image>();
+    go.Add<engine::Button>().OnClick().Add([this] { Push(); });
   }
 
   // The press starts a one-second push to x = 10, carried by the physics steps so the
@@ -63,7 +63,7 @@ class SmallSceneTest : public test::EngineFixture {
   void Push() {
     engine::RigidBody* body = cube;
     engine::TweenSystem::Of(Engine())
-        .To<glm::vec3>([body] { return body->Position(); }, [body](glm::vec3 p) { body->MovePosition(p); },
+        .To<glm::vec3>([body] { return body->Position(); }, [body](glm::vec3 p) { body->DriveTo(p); },
                        glm::vec3(10.0f, 0, 0), 1.0f)
         .Eased(engine::Ease::Linear)
         .RunOn(engine::TweenClock::PhysicsStep)
@@ -73,7 +73,7 @@ class SmallSceneTest : public test::EngineFixture {
 
   TouchCounter* counter = nullptr;
   engine::RigidBody* cube = nullptr;
-  engine::RectTransform* button = nullptr;
+  engine::UiRect* button = nullptr;
   int pushes = 0;
 };
 

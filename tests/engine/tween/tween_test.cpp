@@ -307,7 +307,7 @@ TEST_F(TweenTest, FullTurnsGoThroughTheAnglesAndShortestTakesTheShortWay) {
   Tween spin =
       tweens.RotateTo(cube, glm::vec3(0.0f, 0.0f, 720.0f), 1.0f, Space::Local, engine::Turn::Full).Eased(Ease::Linear);
   RunSeconds(0.25);
-  EXPECT_NEAR(cube.GetTransform().LocalEulerAngles().z, 180.0f, 0.5f);
+  EXPECT_NEAR(cube.GetTransform().LocalAngles().z, 180.0f, 0.5f);
   RunUntilDone(spin);
   EXPECT_NEAR(glm::angle(cube.GetTransform().LocalRotation()), 0.0f, 1e-3f);
   // From 0 to 350 degrees the short way is 10 degrees back, at 540 degrees a second.

@@ -57,17 +57,17 @@ TEST_F(ButtonTest, NoClickWhenNotInteractableInactiveOrCovered) {
   for (const Case& c : cases) {
     button.SetInteractable(c.arrange != Arrange::NotInteractable);
     button.SetEnabled(c.arrange != Arrange::SwitchedOff);
-    button.Object().SetActive(c.arrange != Arrange::Inactive);
-    button.TargetImage()->SetRaycastTarget(c.arrange != Arrange::NoRaycast);
+    button.Object().SetOn(c.arrange != Arrange::Inactive);
+    button.TargetImage()->SetTakesPresses(c.arrange != Arrange::NoRaycast);
     const bool coverShown = c.arrange == Arrange::Covered || c.arrange == Arrange::CoveredByLabel ||
                             c.arrange == Arrange::Under;
-    cover.Object().SetActive(coverShown);
+    cover.Object().SetOn(coverShown);
     cover.SetEnabled(c.arrange != Arrange::CoveredByLabel);
-    if (c.arrange == Arrange::CoveredByLabel) cover.Object().AddComponent<engine::Text>("over");
+    if (c.arrange == Arrange::CoveredByLabel) cover.Object().Add<engine::Text>("over");
     if (c.arrange == Arrange::Under)
-      cover.GetTransform().SetAsFirstSibling();
+      cover.GetTransform().MoveFirst();
     else
-      cover.GetTransform().SetAsLastSibling();
+      cover.GetTransform().MoveLast();
     clicks = 0;
     Tap({540, 960});
     EXPECT_EQ(clicks, c.clicks ? 1 : 0) << c.what;
@@ -91,14 +91,14 @@ TEST_F(ButtonTest, ClickListenersMayChangeTheInterface) {
 TEST_F(ButtonTest, HitTestTellsWhetherThePointerIsOverTheInterface) {
   int clicks = 0;
   MakeButton("Skill", nullptr, {400, -800}, {160, 160}, clicks);  // bottom-right corner
-  auto& hint = MakeRect("Hint", nullptr, {0, 0}, {600, 200}).Object().AddComponent<engine::Text>("Swipe to move");
+  auto& hint = MakeRect("Hint", nullptr, {0, 0}, {600, 200}).Object().Add<engine::Text>("Swipe to move");
   struct Case {
     glm::vec2 at;
     bool over;
   } cases[] = {{{940, 160}, true}, {{860, 80}, true}, {{1021, 160}, false}, {{540, 960}, false}, {{10, 10}, false}};
   for (const Case& c : cases)
     EXPECT_EQ(Ui().IsOverInterface(c.at), c.over) << c.at.x << ", " << c.at.y;
-  hint.SetRaycastTarget(true);
+  hint.SetTakesPresses(true);
   EXPECT_TRUE(Ui().IsOverInterface({540, 960})) << "a label that is a raycast target counts";
 
   EXPECT_FALSE(Ui().IsPointerOverInterface()) << "no pointer seen yet";
@@ -109,14 +109,14 @@ TEST_F(ButtonTest, HitTestTellsWhetherThePointerIsOverTheInterface) {
   RunFrames(1);
   EXPECT_FALSE(Ui().IsPointerOverInterface());
 
-  canvas.Object().SetActive(false);
+  canvas.Object().SetOn(false);
   EXPECT_FALSE(Ui().IsOverInterface({940, 160})) << "an inactive canvas is not in the way";
 }
 
 TEST_F(ButtonTest, HigherCanvasesAreHitFirst) {
   int below = 0, above = 0;
   MakeButton("Below", nullptr, {0, 0}, {400, 400}, below);
-  auto& popupCanvas = Scene().CreateObject("Popups").AddComponent<engine::Canvas>();
+  auto& popupCanvas = Scene().CreateObject("Popups").Add<engine::Canvas>();
   popupCanvas.SetDrawOrder(10);
   MakeButton("Above", &popupCanvas.Object(), {0, 0}, {200, 200}, above);
   Tap({540, 960});
@@ -130,15 +130,15 @@ class ScrollListTest : public test::UiFixture {
   ScrollListTest() {
     // A window of 600 x 1000 with 20 rows of 100 plus 10 spacing.
     window = &MakeImage("Board", nullptr, {0, 0}, {600, 1000}).Object();
-    list = &window->AddComponent<engine::ScrollList>();
-    engine::RectTransform& content = MakeRect("Content", window, {0, 0}, {0, 0});
+    list = &window->Add<engine::ScrollList>();
+    engine::UiRect& content = MakeRect("Content", window, {0, 0}, {0, 0});
     list->SetContent(&content);
     list->SetLayout(engine::ListLayout{1, {600, 100}, {0, 10}, 5, 5, 0});
     for (int i = 0; i < 20; ++i) MakeButton("Row " + std::to_string(i), &content.Object(), {0, 0}, {0, 0}, clicks[i]);
     RunFrames(1);
   }
-  engine::RectTransform& Row(int i) {
-    return *Scene().FindByName("Row " + std::to_string(i))->GetComponent<engine::RectTransform>();
+  engine::UiRect& Row(int i) {
+    return *Scene().FindByName("Row " + std::to_string(i))->Find<engine::UiRect>();
   }
   engine::SceneObject* window = nullptr;
   engine::ScrollList* list = nullptr;

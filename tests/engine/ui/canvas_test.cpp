@@ -9,7 +9,7 @@ namespace {
 
 using engine::Canvas;
 using engine::Rect;
-using engine::RectTransform;
+using engine::UiRect;
 using engine::Screen;
 
 void ExpectRect(const Rect& actual, const Rect& expected, const std::string& what) {
@@ -47,7 +47,7 @@ TEST_F(CanvasTest, ScaleFactorBlendsWidthAndHeightByTheMatchFactor) {
 TEST_F(CanvasTest, RectanglesFromAnchorsPivotAndOffsets) {
   struct Case {
     const char* what;
-    glm::vec2 anchorMin, anchorMax, pivot, position, sizeDelta;
+    glm::vec2 anchorMin, anchorMax, pivot, position, sizeOffset;
     Rect expected;  // canvas units from the bottom-left corner
   } cases[] = {
       {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 910, 200, 100}},
@@ -58,7 +58,7 @@ TEST_F(CanvasTest, RectanglesFromAnchorsPivotAndOffsets) {
       {"pivot at its corner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 100}, {540, 960, 100, 100}},
   };
   for (const Case& c : cases) {
-    RectTransform& rect = MakeRect(c.what, nullptr, {0, 0}, c.sizeDelta);
+    UiRect& rect = MakeRect(c.what, nullptr, {0, 0}, c.sizeOffset);
     rect.SetAnchors(c.anchorMin, c.anchorMax);
     rect.SetPivot(c.pivot);
     rect.SetAnchoredPosition(c.position);
@@ -66,19 +66,19 @@ TEST_F(CanvasTest, RectanglesFromAnchorsPivotAndOffsets) {
   }
   // On a screen twice the size the same layout covers twice the pixels.
   Screen::Of(Engine()).SetSize(2160, 3840);
-  RectTransform& corner = *Scene().FindByName("top-left corner")->GetComponent<RectTransform>();
+  UiRect& corner = *Scene().FindByName("top-left corner")->Find<UiRect>();
   ExpectRect(corner.CanvasRect(), {20, 1840, 100, 50}, "canvas units stay");
   ExpectRect(corner.ScreenRect(), {40, 3680, 200, 100}, "pixels double");
 }
 
 TEST_F(CanvasTest, TheTransformAndTheAnchoredPositionMoveTogether) {
-  RectTransform& panel = MakeRect("Panel", nullptr, {0, 0}, {400, 400});
-  RectTransform& badge = MakeRect("Badge", &panel.Object(), {-10, -10}, {50, 50});
+  UiRect& panel = MakeRect("Panel", nullptr, {0, 0}, {400, 400});
+  UiRect& badge = MakeRect("Badge", &panel.Object(), {-10, -10}, {50, 50});
   badge.SetAnchors({1, 1}, {1, 1});
   badge.SetPivot({1, 1});
   ExpectRect(badge.CanvasRect(), {680, 1100, 50, 50}, "top-right of the panel");
 
-  panel.SetSizeDelta({600, 400});
+  panel.SetSizeOffset({600, 400});
   ExpectRect(badge.CanvasRect(), {780, 1100, 50, 50}, "a wider parent carries it with its anchor");
   EXPECT_EQ(badge.AnchoredPosition(), glm::vec2(-10, -10));
 
@@ -90,18 +90,18 @@ TEST_F(CanvasTest, TheTransformAndTheAnchoredPositionMoveTogether) {
   EXPECT_NEAR(badge.ScreenRect().Max().x, 300, 0.01f) << "the pivot (top-right) is at the point";
   EXPECT_NEAR(badge.ScreenRect().Max().y, 500, 0.01f);
 
-  RectTransform& other = MakeRect("Other", nullptr, {0, 300}, {200, 200});
+  UiRect& other = MakeRect("Other", nullptr, {0, 300}, {200, 200});
   const Rect before = badge.ScreenRect();
   badge.Object().SetParent(&other.Object());
   ExpectRect(badge.ScreenRect(), before, "re-parenting keeps it where it shows");
-  other.SetSizeDelta({400, 200});
+  other.SetSizeOffset({400, 200});
   ExpectRect(badge.ScreenRect(), {before.x + 100, before.y, before.width, before.height},
              "and then it hangs from its new parent's corner");
 }
 
 TEST_F(CanvasTest, ScreenPointsConvertThroughTurnedAndScaledRectangles) {
-  RectTransform& ring = MakeRect("Ring", nullptr, {100, -200}, {200, 100});
-  ring.GetTransform().SetLocalEulerAngles({0, 0, 90});
+  UiRect& ring = MakeRect("Ring", nullptr, {100, -200}, {200, 100});
+  ring.GetTransform().SetLocalAngles({0, 0, 90});
   ring.GetTransform().SetLocalScale({2, 2, 1});
   const glm::vec2 centre(640, 760);
   EXPECT_NEAR(glm::distance(ring.LocalToScreen({0, 0}), centre), 0.0f, 0.01f);
@@ -119,9 +119,9 @@ TEST_F(CanvasTest, SafeAreaFitsThePanelBelowTheNotchAndFollowsChanges) {
   Screen& screen = Screen::Of(Engine());
   screen.SetSize(1080, 2340);
   screen.SetSafeArea({0, 60, 1080, 2180});  // notch of 100 px at the top, 60 px bar below
-  RectTransform& safe = MakeRect("Safe", nullptr, {0, 0}, {0, 0});
-  safe.Object().AddComponent<engine::SafeArea>();
-  RectTransform& header = MakeRect("Header", &safe.Object(), {0, 0}, {0, 150});
+  UiRect& safe = MakeRect("Safe", nullptr, {0, 0}, {0, 0});
+  safe.Object().Add<engine::SafeArea>();
+  UiRect& header = MakeRect("Header", &safe.Object(), {0, 0}, {0, 150});
   header.SetAnchors({0, 1}, {1, 1});
   header.SetPivot({0.5f, 1});
   ExpectRect(safe.ScreenRect(), {0, 60, 1080, 2180}, "the panel is the safe area");

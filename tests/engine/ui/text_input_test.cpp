@@ -15,8 +15,8 @@ class TextInputTest : public test::UiFixture {
  protected:
   TextInputTest() {
     engine::Image& box = MakeImage("NameInput", nullptr, {0, 200}, {700, 120});
-    input = &box.Object().AddComponent<TextInput>();
-    label = &MakeRect("Label", &box.Object(), {0, 0}, {680, 100}).Object().AddComponent<engine::Text>();
+    input = &box.Object().Add<TextInput>();
+    label = &MakeRect("Label", &box.Object(), {0, 0}, {680, 100}).Object().Add<engine::Text>();
     input->SetLabel(label);
     input->OnChange().Add([this](const std::string& v) { changes.push_back(v); });
     input->OnEndEdit().Add([this](const std::string& v) { ended.push_back(v); });

@@ -41,7 +41,7 @@ TEST(ColorMarkupTest, SplitsTextIntoColouredRuns) {
 using TextTest = test::UiFixture;
 
 TEST_F(TextTest, LabelsDrawTheirRunsInTheirColour) {
-  auto& label = MakeRect("Score", nullptr, {0, 0}, {300, 80}).Object().AddComponent<engine::Text>();
+  auto& label = MakeRect("Score", nullptr, {0, 0}, {300, 80}).Object().Add<engine::Text>();
   label.SetColor(Color(1, 235 / 255.0f, 4 / 255.0f, 1));
   label.SetText("<color=red>8</color>th");
   ASSERT_EQ(label.Runs().size(), 2u);
@@ -51,7 +51,7 @@ TEST_F(TextTest, LabelsDrawTheirRunsInTheirColour) {
   EXPECT_EQ(label.Runs()[1].color, engine::WHITE) << "a new colour is seen at once";
   label.SetRichText(false);
   EXPECT_EQ(label.ShownText(), "<color=red>8</color>th");
-  EXPECT_FALSE(label.IsRaycastTarget()) << "labels do not take presses unless asked";
+  EXPECT_FALSE(label.TakesPresses()) << "labels do not take presses unless asked";
 }
 
 }  // namespace

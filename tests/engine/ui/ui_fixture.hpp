@@ -5,7 +5,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
-#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_rect.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "tests/support/engine_fixture.hpp"
 
@@ -17,24 +17,24 @@ namespace test {
 /// helpers that build elements and press them through the scripted input.
 class UiFixture : public EngineFixture {
  protected:
-  UiFixture() : canvas(Scene().CreateObject("Canvas").AddComponent<engine::Canvas>()) {}
+  UiFixture() : canvas(Scene().CreateObject("Canvas").Add<engine::Canvas>()) {}
 
-  engine::RectTransform& MakeRect(const std::string& name, engine::SceneObject* parent, glm::vec2 at,
+  engine::UiRect& MakeRect(const std::string& name, engine::SceneObject* parent, glm::vec2 at,
                                   glm::vec2 size) {
     engine::SceneObject& object = Scene().CreateObject(name, parent ? parent : &canvas.Object());
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta(size);
+    auto& rect = object.Add<engine::UiRect>();
+    rect.SetSizeOffset(size);
     rect.SetAnchoredPosition(at);
     return rect;
   }
   engine::Image& MakeImage(const std::string& name, engine::SceneObject* parent, glm::vec2 at, glm::vec2 size) {
-    return MakeRect(name, parent, at, size).Object().AddComponent<engine::Image>();
+    return MakeRect(name, parent, at, size).Object().Add<engine::Image>();
   }
   /// A button with its image, counting its clicks in `clicks`.
   engine::Button& MakeButton(const std::string& name, engine::SceneObject* parent, glm::vec2 at, glm::vec2 size,
                              int& clicks) {
     engine::SceneObject& object = MakeImage(name, parent, at, size).Object();
-    auto& button = object.AddComponent<engine::Button>();
+    auto& button = object.Add<engine::Button>();
     button.OnClick().Add([&clicks] { ++clicks; });
     return button;
   }
@@ -46,9 +46,9 @@ class UiFixture : public EngineFixture {
     Queue().Tap(at);
     RunFrames(2);
   }
-  static glm::vec2 CentreOf(const engine::RectTransform& rect) { return rect.ScreenRect().Center(); }
+  static glm::vec2 CentreOf(const engine::UiRect& rect) { return rect.ScreenRect().Center(); }
   static glm::vec2 CentreOf(const engine::Component& c) {
-    return CentreOf(*c.Object().GetComponent<engine::RectTransform>());
+    return CentreOf(*c.Object().Find<engine::UiRect>());
   }
 
   engine::Canvas& canvas;

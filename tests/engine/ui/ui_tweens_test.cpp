@@ -19,11 +19,11 @@ using UiTweenTest = test::UiFixture;
 // runs on the real clock with the time scale at 0.
 TEST_F(UiTweenTest, FadesFillsAndSizesRunFromTheirCurrentValueToTheEnd) {
   Clock().SetTimeScale(0.0f);
-  auto& label = MakeRect("Headline", nullptr, {0, 0}, {400, 100}).Object().AddComponent<engine::Text>("Killed");
+  auto& label = MakeRect("Headline", nullptr, {0, 0}, {400, 100}).Object().Add<engine::Text>("Killed");
   label.SetColor({1.0f, 0.5f, 0.25f, 1.0f});
   engine::Image& ring = MakeImage("Ring", nullptr, {0, 300}, {100, 100});
   ring.SetFillMethod(engine::FillMethod::Radial);
-  engine::RectTransform& frame = MakeRect("Frame", nullptr, {0, -300}, {0, 100});
+  engine::UiRect& frame = MakeRect("Frame", nullptr, {0, -300}, {0, 100});
   frame.SetAnchors({0.4f, 0.5f}, {0.6f, 0.5f});  // stretched sideways: a fifth of 1080 wide
 
   struct Case {

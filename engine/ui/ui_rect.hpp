@@ -18,7 +18,7 @@ class SceneObject;
 /// The anchors (`AnchorMin`, `AnchorMax`, fractions of the parent's rectangle) give the
 /// part of the parent the element hangs from; equal anchors hang it from one point,
 /// different ones stretch it with the parent. The size is the anchors' span plus
-/// `SizeDelta`. `Pivot` (a fraction of the element's own rectangle) is the point that
+/// `SizeOffset`. `Pivot` (a fraction of the element's own rectangle) is the point that
 /// sits at `AnchoredPosition` from the anchors' reference point, and the point the
 /// element turns and scales about. All of it in canvas units.
 ///
@@ -31,10 +31,10 @@ class SceneObject;
 /// their own up to date first.
 ///
 /// Later siblings are drawn over earlier ones.
-class RectTransform final : public Component {
+class UiRect final : public Component {
  public:
   /// The rectangle of `object`, added when it has none.
-  static RectTransform& On(SceneObject& object);
+  static UiRect& On(SceneObject& object);
 
   glm::vec2 AnchorMin() const { return anchorMin; }
   glm::vec2 AnchorMax() const { return anchorMax; }
@@ -45,12 +45,12 @@ class RectTransform final : public Component {
   void SetPivot(glm::vec2 value);
   glm::vec2 AnchoredPosition() const;
   void SetAnchoredPosition(glm::vec2 value);
-  glm::vec2 SizeDelta() const { return sizeDelta; }
-  void SetSizeDelta(glm::vec2 value);
+  glm::vec2 SizeOffset() const { return sizeOffset; }
+  void SetSizeOffset(glm::vec2 value);
 
   /// Width and height in canvas units (before the transform's own scale).
   glm::vec2 Size() const;
-  /// Sets `SizeDelta` so that the size becomes `size` with the current anchors.
+  /// Sets `SizeOffset` so that the size becomes `size` with the current anchors.
   void SetSize(glm::vec2 size);
   /// The rectangle in its own local space: the pivot is at (0, 0).
   Rect LocalRect() const;
@@ -87,7 +87,7 @@ class RectTransform final : public Component {
   glm::vec2 anchorMin{0.5f};
   glm::vec2 anchorMax{0.5f};
   glm::vec2 pivot{0.5f};
-  glm::vec2 sizeDelta{100.0f};
+  glm::vec2 sizeOffset{100.0f};
   Ref<Canvas> driver;  // the canvas on this object places it over the screen
 
   // Layout kept in step with the transform (see Sync).

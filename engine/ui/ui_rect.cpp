@@ -1,4 +1,4 @@
-#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_rect.hpp"
 
 #include "engine/core/scene_object.hpp"
 #include "engine/core/transform.hpp"
@@ -12,31 +12,31 @@ namespace {
 // Which side of the line a→b the point p lies on (positive: left).
 float Side(glm::vec2 a, glm::vec2 b, glm::vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 
-RectTransform* ParentRect(const SceneObject& object) {
+UiRect* ParentRect(const SceneObject& object) {
   SceneObject* parent = object.Parent();
-  return parent ? parent->GetComponent<RectTransform>() : nullptr;
+  return parent ? parent->Find<UiRect>() : nullptr;
 }
 
 }  // namespace
 
-RectTransform& RectTransform::On(SceneObject& object) {
-  if (RectTransform* found = object.GetComponent<RectTransform>()) return *found;
-  return object.AddComponent<RectTransform>();
+UiRect& UiRect::On(SceneObject& object) {
+  if (UiRect* found = object.Find<UiRect>()) return *found;
+  return object.Add<UiRect>();
 }
 
-glm::vec2 RectTransform::ParentSize() const {
-  const RectTransform* parent = ParentRect(Object());
+glm::vec2 UiRect::ParentSize() const {
+  const UiRect* parent = ParentRect(Object());
   return parent ? parent->Size() : glm::vec2(0.0f);
 }
 
-glm::vec2 RectTransform::ParentPivot() const {
-  const RectTransform* parent = ParentRect(Object());
+glm::vec2 UiRect::ParentPivot() const {
+  const UiRect* parent = ParentRect(Object());
   return parent ? parent->pivot : glm::vec2(0.0f);
 }
 
 // Where the anchors put the pivot when the anchored position is zero, in the parent's
 // local space (whose origin is the parent's pivot).
-glm::vec2 RectTransform::Reference() const {
+glm::vec2 UiRect::Reference() const {
   const glm::vec2 parentSize = ParentSize();
   const glm::vec2 anchorPoint = anchorMin + (anchorMax - anchorMin) * pivot;
   return (anchorPoint - ParentPivot()) * parentSize;
@@ -46,7 +46,7 @@ glm::vec2 RectTransform::Reference() const {
 // since the last time decides which way: a new parent keeps the local position the
 // re-parenting left; a transform moved from outside keeps its move; otherwise the
 // anchored position holds and a parent's new size moves the element with its anchors.
-void RectTransform::Sync() const {
+void UiRect::Sync() const {
   if (driver) return;  // the canvas places itself
   Transform& t = GetTransform();
   const SceneObject* parent = Object().Parent();
@@ -67,61 +67,61 @@ void RectTransform::Sync() const {
   synced = true;
 }
 
-void RectTransform::SyncLayout() const {
+void UiRect::SyncLayout() const {
   if (Canvas* canvas = driver.Get()) {
     canvas->Refresh();
     return;
   }
-  if (const RectTransform* parent = ParentRect(Object())) parent->SyncLayout();
+  if (const UiRect* parent = ParentRect(Object())) parent->SyncLayout();
   Sync();
 }
 
-void RectTransform::SetAnchorMin(glm::vec2 value) { SetAnchors(value, anchorMax); }
+void UiRect::SetAnchorMin(glm::vec2 value) { SetAnchors(value, anchorMax); }
 
-void RectTransform::SetAnchorMax(glm::vec2 value) { SetAnchors(anchorMin, value); }
+void UiRect::SetAnchorMax(glm::vec2 value) { SetAnchors(anchorMin, value); }
 
-void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+void UiRect::SetAnchors(glm::vec2 min, glm::vec2 max) {
   Sync();
   anchorMin = min;
   anchorMax = max;
   Sync();
 }
 
-void RectTransform::SetPivot(glm::vec2 value) {
+void UiRect::SetPivot(glm::vec2 value) {
   Sync();
   pivot = value;
   Sync();
 }
 
-glm::vec2 RectTransform::AnchoredPosition() const {
+glm::vec2 UiRect::AnchoredPosition() const {
   Sync();
   return anchored;
 }
 
-void RectTransform::SetAnchoredPosition(glm::vec2 value) {
+void UiRect::SetAnchoredPosition(glm::vec2 value) {
   Sync();
   anchored = value;
   Sync();
 }
 
-void RectTransform::SetSizeDelta(glm::vec2 value) { sizeDelta = value; }
+void UiRect::SetSizeOffset(glm::vec2 value) { sizeOffset = value; }
 
-glm::vec2 RectTransform::Size() const {
+glm::vec2 UiRect::Size() const {
   if (const Canvas* canvas = driver.Get()) return canvas->Size();
-  return (anchorMax - anchorMin) * ParentSize() + sizeDelta;
+  return (anchorMax - anchorMin) * ParentSize() + sizeOffset;
 }
 
-void RectTransform::SetSize(glm::vec2 size) {
+void UiRect::SetSize(glm::vec2 size) {
   if (driver) return;
-  sizeDelta = size - (anchorMax - anchorMin) * ParentSize();
+  sizeOffset = size - (anchorMax - anchorMin) * ParentSize();
 }
 
-Rect RectTransform::LocalRect() const {
+Rect UiRect::LocalRect() const {
   const glm::vec2 size = Size();
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-std::array<glm::vec2, 4> RectTransform::ScreenCorners() const {
+std::array<glm::vec2, 4> UiRect::ScreenCorners() const {
   SyncLayout();
   const Rect r = LocalRect();
   const glm::mat4 toWorld = GetTransform().LocalToWorld();
@@ -130,7 +130,7 @@ std::array<glm::vec2, 4> RectTransform::ScreenCorners() const {
           corner(r.x + r.width, r.y)};
 }
 
-Rect RectTransform::ScreenRect() const {
+Rect UiRect::ScreenRect() const {
   const auto c = ScreenCorners();
   glm::vec2 min = c[0], max = c[0];
   for (const glm::vec2& p : c) {
@@ -140,7 +140,7 @@ Rect RectTransform::ScreenRect() const {
   return Rect::FromMinMax(min, max);
 }
 
-Rect RectTransform::CanvasRect() const {
+Rect UiRect::CanvasRect() const {
   const Rect screen = ScreenRect();
   const Canvas* canvas = GetCanvas();
   if (!canvas) return screen;
@@ -148,7 +148,7 @@ Rect RectTransform::CanvasRect() const {
   return {screen.x / scale, screen.y / scale, screen.width / scale, screen.height / scale};
 }
 
-bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
+bool UiRect::ContainsScreenPoint(glm::vec2 screen) const {
   const auto c = ScreenCorners();
   // The corners go round the rectangle one way or the other (a mirrored scale flips
   // them); the point is inside when it is on the same side of all four edges.
@@ -160,18 +160,18 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
   return area != 0.0f && (allLeft || allRight);
 }
 
-glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const {
+glm::vec2 UiRect::ScreenToLocal(glm::vec2 screen) const {
   SyncLayout();
   return glm::vec2(GetTransform().WorldToLocal() * glm::vec4(screen, 0.0f, 1.0f));
 }
 
-glm::vec2 RectTransform::LocalToScreen(glm::vec2 local) const {
+glm::vec2 UiRect::LocalToScreen(glm::vec2 local) const {
   SyncLayout();
   return glm::vec2(GetTransform().LocalToWorld() * glm::vec4(local, 0.0f, 1.0f));
 }
 
-Canvas* RectTransform::GetCanvas() const { return Object().GetComponentInParent<Canvas>(); }
+Canvas* UiRect::GetCanvas() const { return Object().FindUpward<Canvas>(); }
 
-void RectTransform::BringToFront() { GetTransform().SetAsLastSibling(); }
+void UiRect::BringToFront() { GetTransform().MoveLast(); }
 
 }  // namespace engine
