@@ -48,3 +48,28 @@ if(CUBETRAIN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The game tier: several folders whose classes call each other (a train is driven by the
+# match, the match calls the display and is called back), built as one library.
+#
+#   cubetrain_tier(NAME <target> FOLDERS <folders>... DEPS <targets>...)
+#
+# Sources are every .cpp under the named folders, sub-folders included.
+function(cubetrain_tier)
+  cmake_parse_arguments(M "" "NAME" "FOLDERS;DEPS" ${ARGN})
+  set(sources)
+  foreach(folder ${M_FOLDERS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    add_library(${M_NAME} STATIC ${sources})
+    target_include_directories(${M_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
+    cubetrain_warnings(${M_NAME})
+  else()
+    add_library(${M_NAME} INTERFACE)
+    target_include_directories(${M_NAME} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${M_NAME} INTERFACE ${M_DEPS})
+  endif()
+endfunction()
