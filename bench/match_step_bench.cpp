@@ -66,7 +66,7 @@ void MatchStep(benchmark::State& state) {
   pool.Prewarm(cube, static_cast<std::size_t>(cubes + 16));
   std::vector<engine::Ref<engine::SceneObject>> live;
   live.reserve(static_cast<std::size_t>(cubes));
-  auto& random = e.GetRandom();
+  auto& random = e.GameRandom();
   for (int i = 0; i < cubes; ++i) {
     auto& c = pool.Spawn(cube, {random.Range(-30.0f, 30.0f), 0, random.Range(-30.0f, 30.0f)});
     live.emplace_back(c.Object());

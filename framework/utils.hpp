@@ -134,7 +134,7 @@ class Utils {
   static engine::Routine GetIpAndLocation(std::string baseUrl = {});
 
  private:
-  static engine::Random& Source(engine::Random* rand) { return rand ? *rand : engine::Engine::Current().GetRandom(); }
+  static engine::Random& Source(engine::Random* rand) { return rand ? *rand : engine::Engine::Current().GameRandom(); }
 };
 
 }  // namespace Quilnar

@@ -56,7 +56,7 @@ std::optional<std::int32_t> UserData::TotalSkin() { return Count(Hooks().TotalSk
 std::optional<std::int32_t> UserData::TotalFx() { return Count(Hooks().TotalFx); }
 
 std::string UserData::RandomName() {
-  return "Player" + std::to_string(engine::Engine::Current().GetRandom().Range(NAME_NUMBER_MIN, NAME_NUMBER_END));
+  return "Player" + std::to_string(engine::Engine::Current().GameRandom().Range(NAME_NUMBER_MIN, NAME_NUMBER_END));
 }
 
 void UserData::Init(const GameSettingSheet& setting) {

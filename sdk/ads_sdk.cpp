@@ -133,7 +133,7 @@ void AdsSdk::FinishInitialize() {
 
 // --- full-screen formats -----------------------------------------------------------
 
-bool AdsSdk::Fills() { return eng.GetRandom().NextDouble() < fillRate; }
+bool AdsSdk::Fills() { return eng.GameRandom().NextDouble() < fillRate; }
 
 AdInfo AdsSdk::MakeAd(AdFormat format, const std::string& adUnitId) {
   const RevenueRange& range = REVENUE[static_cast<std::size_t>(format)];
@@ -141,7 +141,7 @@ AdInfo AdsSdk::MakeAd(AdFormat format, const std::string& adUnitId) {
   info.format = format;
   info.adUnitId = adUnitId;
   info.networkName = NETWORK_NAME;
-  info.revenue = range.low + (range.high - range.low) * eng.GetRandom().NextDouble();
+  info.revenue = range.low + (range.high - range.low) * eng.GameRandom().NextDouble();
   return info;
 }
 

@@ -18,7 +18,7 @@ bool NotificationManager::Initialized() { return engine::Engine::Exists() && Sta
 
 std::vector<std::shared_ptr<const NotificationSheet>> NotificationManager::ShuffledRows() {
   std::vector<std::pair<double, std::shared_ptr<const NotificationSheet>>> keyed;
-  engine::Random& random = engine::Engine::Current().GetRandom();
+  engine::Random& random = engine::Engine::Current().GameRandom();
   for (const auto& [id, row] : NotificationSheet::GetDictionary()) keyed.emplace_back(random.NextDouble(), row);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::shared_ptr<const NotificationSheet>> rows;

@@ -17,6 +17,7 @@ Engine::Engine(const EngineDefinition& def)
       assetFolder(AssetFolder::Resolve(def.assetFolder)),
       buildSettings(BuildSettings::Load(assetFolder / BuildSettings::FILE_NAME)),
       random(def.seed),
+      cosmeticRandom(def.seed ^ 0x9E3779B97F4A7C15ull),
       device(def.device) {
   if (current) {
     std::fputs("engine: a second Engine was created while one is running; destroy the first one before\n", stderr);

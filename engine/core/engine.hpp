@@ -48,7 +48,11 @@ class Engine {
 
   Scene& GetScene() { return *scene; }
   Clock& GetClock() { return clock; }
-  Random& GetRandom() { return random; }
+  /// The game's random stream, seeded with the run's seed: every draw that changes play.
+  Random& GameRandom() { return random; }
+  /// The cosmetic stream (shakes, particle spread, idle animations): draws from it never
+  /// change what the game does, so animations can change without breaking a replay.
+  Random& CosmeticRandom() { return cosmeticRandom; }
   SettingsStore& GetSettings() { return *settings; }
   Device& GetDevice() { return device; }
   const std::filesystem::path& DataFolder() const { return dataFolder; }
@@ -116,6 +120,7 @@ class Engine {
   BuildSettings buildSettings;
   Clock clock;
   Random random;
+  Random cosmeticRandom;
   Device device;
   MainThreadQueue posts;
   std::unique_ptr<SettingsStore> settings;

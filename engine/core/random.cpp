@@ -9,14 +9,22 @@ void Random::Seed(std::uint64_t value) {
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
-  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+  return Draw(minInclusive, static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive));
+}
+
+int Random::Between(int min, int max) {
+  if (max <= min) return min;
+  return Draw(min, static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min) + 1);
+}
+
+int Random::Draw(std::int64_t min, std::uint64_t span) {
   // Rejection keeps every value equally likely (no modulo bias) and the same on every platform.
   const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   std::uint64_t draw;
   do {
     draw = generator();
   } while (draw >= limit);
-  return static_cast<int>(minInclusive + static_cast<std::int64_t>(draw % span));
+  return static_cast<int>(min + static_cast<std::int64_t>(draw % span));
 }
 
 float Random::Value() {

@@ -5,8 +5,10 @@
 
 namespace engine {
 
-/// The run's one random source. Seeded once (`--seed`), so a headless run replays
-/// exactly. Main thread only.
+/// A seedable random stream. The engine keeps two: the game's (seeded by `--seed`; every
+/// draw that changes play comes from it, so a seeded run replays) and a cosmetic one
+/// (shakes, particle spread), so an animation change never shifts the game's draws.
+/// Main thread only.
 ///
 /// Ranges follow one rule: integers are drawn from [min, max) (max excluded; when
 /// max <= min the result is min), floats from [min, max] (both ends included).
@@ -18,6 +20,9 @@ class Random {
 
   /// Uniform integer in [minInclusive, maxExclusive).
   int Range(int minInclusive, int maxExclusive);
+  /// Uniform integer in [min, max], both ends included (the game's ranges written
+  /// [a, b]); when max < min the result is min.
+  int Between(int min, int max);
   /// Uniform float in [minInclusive, maxInclusive].
   float Range(float minInclusive, float maxInclusive);
   /// Uniform float in [0, 1].
@@ -27,6 +32,7 @@ class Random {
   std::mt19937_64& Generator() { return generator; }
 
  private:
+  int Draw(std::int64_t min, std::uint64_t span);
   std::uint64_t seed = 0;
   std::mt19937_64 generator;
 };

@@ -246,4 +246,6 @@ Collider::Footprint SphereCollider::Measure(const Frame& frame) const {
   return f;
 }
 
+void Collider::SetContactGroup(std::uint32_t group) { contactGroup = group; }
+
 }  // namespace engine

@@ -39,6 +39,10 @@ class Collider : public Component {
   /// The body this collider moves with; nullptr for a static collider or one not
   /// taking part.
   RigidBody* Body() const { return body; }
+  /// Colliders that share a contact group other than 0 never report contacts with each
+  /// other (one train's cubes). Get fresh groups from `PhysicsWorld::NewContactGroup`.
+  std::uint32_t ContactGroup() const { return contactGroup; }
+  void SetContactGroup(std::uint32_t group);
   /// The layer used at the last step (or when the shape was last built).
   int PhysicsLayer() const { return layer; }
   /// The collider has a shape in the world and its body (if any) is switched on.
@@ -97,6 +101,7 @@ class Collider : public Component {
   glm::vec3 center{0.0f};
   int layer = 0;
   int reportedBadLayer = 0;
+  std::uint32_t contactGroup = 0;
   bool trigger = false;
   bool live = false;
 };

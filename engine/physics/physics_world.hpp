@@ -89,6 +89,8 @@ class PhysicsWorld final : public Subsystem {
   void SetLayersCollide(int a, int b, bool collide);
   /// Throws std::out_of_range like `SetLayersCollide`.
   bool LayersCollide(int a, int b) const;
+  /// A contact group no collider has yet (never 0); see `Collider::SetContactGroup`.
+  std::uint32_t NewContactGroup() { return ++lastContactGroup; }
 
   /// The closest collider on a layer of `layerMask` that a ray from `origin` along
   /// `direction` meets within `maxDistance` (world units along the ray), as of the
@@ -107,6 +109,7 @@ class PhysicsWorld final : public Subsystem {
   void PhysicsStep(float seconds) override;
 
  private:
+  std::uint32_t lastContactGroup = 0;
   friend class RigidBody;
   friend class Collider;
 

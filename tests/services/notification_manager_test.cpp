@@ -92,7 +92,7 @@ TEST_F(NotificationManagerTest, SevenRemindersOnePerFrameWithTheShuffledRowsInTu
 TEST_F(NotificationManagerTest, TheShuffleFollowsTheRandomSource) {
   std::set<std::vector<std::string>> orders;
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-    Engine().GetRandom().Seed(seed);
+    Engine().GameRandom().Seed(seed);
     std::vector<std::string> order;
     for (const auto& row : NotificationManager::ShuffledRows()) order.push_back(row->title);
     EXPECT_EQ(std::set<std::string>(order.begin(), order.end()), (std::set<std::string>{"A", "B", "C"}));
