@@ -75,11 +75,13 @@ void Engine::RunFrame(double realSeconds) {
   scene->RunStarts();
   for (int i = 0; i < steps; ++i) {
     clock.BeginStep();
+    scene->Poses().BeforeStep();
     const float dt = clock.StepSeconds();
     EachSubsystem([dt](Subsystem& s) { s.PhysicsStep(dt); });
     scene->RunPhysicsStep();
     scene->Routines().Tick(RoutineScheduler::Phase::PhysicsStep);
     EachSubsystem([dt](Subsystem& s) { s.AfterPhysicsStep(dt); });
+    scene->Poses().AfterStep();
     clock.EndStep();
     scene->RunStarts();
   }
