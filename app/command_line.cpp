@@ -76,6 +76,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   std::string press;
   auto* pressOption = cli.add_option("--press", press, "Windowed: hold a touch at window point X,Y from the start")
                           ->check(WindowPoint());
+  cli.add_option("--msaa", o.multisamples, "Windowed: samples per pixel for smooth edges: 0, 2, 4 or 8 (default 4)")
+      ->check(CLI::IsMember({0, 2, 4, 8}));
   try {
     cli.parse(argc, argv);
     if (o.headless && (shot->count() > 0 || pressOption->count() > 0))

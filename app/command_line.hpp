@@ -25,6 +25,8 @@ struct Options {
   double after = 2.0;
   /// Windowed: a touch held at this window point (pixels from the top-left) from the start.
   std::optional<glm::vec2> press;
+  /// Windowed: samples per pixel for smooth edges (0: none; software renderers run faster without).
+  int multisamples = 4;
 };
 
 /// The outcome of reading the command line: either options to run with, or an exit

@@ -56,7 +56,9 @@ int RunWindowed(const app::Options& o) {
   PassNotification(o, game);
   std::unique_ptr<engine::SdlWindow> window;
   try {
-    window = std::make_unique<engine::SdlWindow>();
+    engine::WindowDefinition def;
+    def.multisamples = o.multisamples;
+    window = std::make_unique<engine::SdlWindow>(def);
   } catch (const engine::NoDisplayError& e) {
     std::cerr << "cubetrain: " << e.what() << "\n";
     return 3;

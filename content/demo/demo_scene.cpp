@@ -125,7 +125,7 @@ void BuildWorld(engine::Scene& scene) {
   Cube(scene, rounded, looks[3], {1.4f, 0.0f, 1.0f}, 1.1f);
   SceneObject& big = Cube(scene, rounded, looks[5], {-1.8f, 0.0f, 3.0f}, 1.4f);
   SceneObject& mover = Cube(scene, rounded, looks[4], {0.0f, 0.0f, 0.0f}, 1.0f);
-  mover.Add<DemoOrbit>(glm::vec3(0.0f, 0.5f, 0.5f), 3.2f, 40.0f);
+  mover.Add<DemoOrbit>(glm::vec3(1.6f, 0.5f, -2.4f), 1.3f, 60.0f);
 
   // A translucent bubble round the 16, as a shield would be.
   auto bubble = Lit("bubble", {0.55f, 0.85f, 1.0f, 1.0f});

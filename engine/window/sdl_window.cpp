@@ -30,7 +30,15 @@ SdlWindow::SdlWindow(const WindowDefinition& def) {
     const std::string why = SDL_GetError();
     throw NoDisplayError(NoDisplayMessage(why.empty() ? "SDL's video did not start" : why));
   }
-  GlContext::RequestAttributes();
+  // With no display SDL falls back on drivers that draw nowhere; unless someone asked for
+  // one of them by name, that is no window at all.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw NoDisplayError(NoDisplayMessage("SDL found no display, only its '" + driver + "' driver"));
+  }
+  GlContext::RequestAttributes(def.multisamples);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
   window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height,

@@ -19,6 +19,7 @@ struct WindowDefinition {
   int height = 960;   ///< portrait, like the phone the game is made for
   bool resizable = true;
   bool vsync = true;
+  int multisamples = 4;  ///< samples per pixel for smooth edges; 0 or 1: none
 };
 
 /// The window could not open because there is no display to open it on.

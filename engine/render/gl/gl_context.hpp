@@ -11,8 +11,9 @@ namespace engine {
 /// what OpenGL ES 3.0 also has, so the same drawing code can run on phones.
 class GlContext {
  public:
-  /// Asks SDL for a 3.3 core, double-buffered context with a depth buffer and 4× MSAA.
-  static void RequestAttributes();
+  /// Asks SDL for a 3.3 core, double-buffered context with a depth buffer and, above 1,
+  /// that many samples per pixel (smooth edges; costly on a software renderer).
+  static void RequestAttributes(int multisamples);
 
   /// Throws std::runtime_error naming what failed (SDL's message included).
   /// `vsync` asks for an adaptive swap interval first, then a plain one.
