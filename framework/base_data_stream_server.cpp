@@ -182,7 +182,11 @@ BaseDataStreamServer::Answer BaseDataStreamServer::Respond(const Request& reques
     const auto type = types.find(name);
     if (type == types.end()) throw std::invalid_argument("There is no saved record type named \"" + name + "\"");
     if (get) return {200, type->second.LoadJson()};
-    type->second.SaveFromJson(DecodeBody(request.body, request.contentType));
+    const SaveResult saved = type->second.SaveFromJson(DecodeBody(request.body, request.contentType));
+    // The game runs on with the new record in memory, but the disk still holds the old one.
+    if (!saved)
+      return {500, "The record was not saved: " + saved.error +
+                       ". The game keeps the change for this run only; a later save can still write it"};
     return {200, "Successfully"};
   } catch (const std::exception& e) {
     return {200, e.what()};

@@ -1,6 +1,7 @@
 #include "framework/base_data_stream_server.hpp"
 
 #include "framework/data_checker.hpp"
+#include "framework/local_data_state.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "framework/ho_tro_an_gian.hpp"
@@ -135,6 +136,34 @@ TEST_F(BaseDataStreamServerTest, PostReplacesTheWholeRecordAndSavesIt) {
   EXPECT_EQ(live.coin, 500);
   EXPECT_EQ(live.name, "");  // every field not in the body is at its type default
   EXPECT_TRUE(live.ownedSkin.empty());
+  Restart();
+  EXPECT_EQ(SaveTestRecord::Cache().coin, 500);
+  EXPECT_EQ(Quilnar::DataChecker::ExpectedSeq(Quilnar::LocalData::GetKey<SaveTestRecord>()), 2);
+}
+
+TEST_F(BaseDataStreamServerTest, AFailedSaveAnswersThatTheRecordWasNotSaved) {
+  SaveTestRecord& live = SaveTestRecord::Cache();
+  live.coin = 3;
+  live.Save();
+  const std::uint16_t port = AddServer(true).ListeningPort();
+  const std::filesystem::path recordFile = RecordFile<SaveTestRecord>();
+  const std::string onDisk = ReadBytes(recordFile);
+  Quilnar::LocalDataState::Current().SetWriteHook([recordFile](Quilnar::WriteStep step, const std::filesystem::path& file) {
+    if (file == recordFile && step == Quilnar::WriteStep::Write)
+      throw Quilnar::SaveFileError("save file " + file.string() + ": write failed: No space left on device");
+  });
+
+  const Reply failed = Send(port, "POST", "/SaveTestRecord", R"({"coin":500})");
+  EXPECT_EQ(failed.status, 500);
+  EXPECT_EQ(failed.body.find("The record was not saved: SaveTestRecord was not saved: save file "), 0u) << failed.body;
+  EXPECT_NE(failed.body.find("No space left on device"), std::string::npos) << failed.body;
+  EXPECT_EQ(ReadBytes(recordFile), onDisk);
+  EXPECT_EQ(Quilnar::DataChecker::ExpectedSeq(Quilnar::LocalData::GetKey<SaveTestRecord>()), 1);
+  EXPECT_EQ(live.coin, 500) << "the live record keeps the change";
+  EXPECT_NE(Send(port, "GET", "/SaveTestRecord").body.find(R"("coin":500)"), std::string::npos);
+
+  Quilnar::LocalDataState::Current().SetWriteHook({});
+  EXPECT_TRUE(live.Save()) << "a later save writes the kept change";
   Restart();
   EXPECT_EQ(SaveTestRecord::Cache().coin, 500);
   EXPECT_EQ(Quilnar::DataChecker::ExpectedSeq(Quilnar::LocalData::GetKey<SaveTestRecord>()), 2);
