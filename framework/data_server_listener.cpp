@@ -189,11 +189,12 @@ class DataServerListener::Connections {
     }
   }
 
-  // Makes room by closing the connection that has waited longest without a whole request
-  // (or that only lingers after its answer); connections whose request is taken stay.
+  // Makes room by closing one that only lingers after its answer, or else the one that has
+  // waited longest without a whole request; connections whose request is taken stay.
   bool PushOutOldest() {
-    for (auto it = open.begin(); it != open.end(); ++it) {
-      if (it->second.phase == Phase::Reading || it->second.phase == Phase::Draining) {
+    for (const Phase phase : {Phase::Draining, Phase::Reading}) {
+      const auto it = std::find_if(open.begin(), open.end(), [phase](const auto& entry) { return entry.second.phase == phase; });
+      if (it != open.end()) {
         open.erase(it);
         return true;
       }
