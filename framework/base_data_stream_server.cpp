@@ -91,8 +91,9 @@ class BaseDataStreamServer::Bridge {
   // so one queued behind a slow answer is not kept longer.
   Answer Ask(const std::shared_ptr<Bridge>& self, Request request) {
     auto exchange = std::make_shared<Exchange>();
-    const auto arrived =
-        request.receivedAt == std::chrono::steady_clock::time_point{} ? std::chrono::steady_clock::now() : request.receivedAt;
+    const auto arrived = request.receivedAt == std::chrono::steady_clock::time_point{}
+                             ? std::chrono::steady_clock::now()
+                             : request.receivedAt;
     const auto deadline = arrived + timeout;
     exchange->request = std::move(request);
     {

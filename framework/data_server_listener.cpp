@@ -110,7 +110,10 @@ UniqueFd Listen(const std::string& address, std::uint16_t port, std::uint16_t& b
 class DataServerListener::Connections {
  public:
   Connections(UniqueFd listening, const Limits& limits, Queues& queues)
-      : listenFd(std::move(listening)), wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), limits(limits), queues(queues) {
+      : listenFd(std::move(listening)),
+        wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
+        limits(limits),
+        queues(queues) {
     if (wakeFd.Get() < 0) ThrowErrno("eventfd");
   }
 
@@ -155,6 +158,7 @@ class DataServerListener::Connections {
     fds.push_back({wakeFd.Get(), POLLIN, 0});
     fds.push_back({now >= acceptPausedUntil ? listenFd.Get() : -1, POLLIN, 0});
     auto wait = LONGEST_POLL;
+    if (now < acceptPausedUntil) wait = std::chrono::ceil<std::chrono::milliseconds>(acceptPausedUntil - now);
     for (const auto& [id, c] : open) {
       if (c.phase == Phase::Waiting) continue;  // its answer comes through the wake-up counter
       fds.push_back({c.fd.Get(), static_cast<short>(c.phase == Phase::Writing ? POLLOUT : POLLIN), 0});
@@ -193,7 +197,8 @@ class DataServerListener::Connections {
   // waited longest without a whole request; connections whose request is taken stay.
   bool PushOutOldest() {
     for (const Phase phase : {Phase::Draining, Phase::Reading}) {
-      const auto it = std::find_if(open.begin(), open.end(), [phase](const auto& entry) { return entry.second.phase == phase; });
+      const auto it =
+          std::find_if(open.begin(), open.end(), [phase](const auto& entry) { return entry.second.phase == phase; });
       if (it != open.end()) {
         open.erase(it);
         return true;

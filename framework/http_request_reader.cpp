@@ -203,7 +203,8 @@ bool HttpRequestReader::ReadChunkSize() {
   }
   std::string_view line = WithoutCr(std::string_view(pending).substr(0, end));
   line = Trim(line.substr(0, line.find(';')));  // chunk extensions are ignored
-  if (line.empty() || line.size() > 15 || !std::all_of(line.begin(), line.end(), [](char c) { return HexDigit(c) >= 0; }))
+  if (line.empty() || line.size() > 15 ||
+      !std::all_of(line.begin(), line.end(), [](char c) { return HexDigit(c) >= 0; }))
     return Fail("a chunk size is not a hexadecimal number");
   std::uint64_t size = 0;
   for (const char c : line) size = size * 16 + static_cast<std::uint64_t>(HexDigit(c));

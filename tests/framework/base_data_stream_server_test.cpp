@@ -213,10 +213,11 @@ TEST_F(BaseDataStreamServerTest, AFailedSaveAnswersThatTheRecordWasNotSaved) {
   const std::uint16_t port = AddServer(true).ListeningPort();
   const std::filesystem::path recordFile = RecordFile<SaveTestRecord>();
   const std::string onDisk = ReadBytes(recordFile);
-  Quilnar::LocalDataState::Current().SetWriteHook([recordFile](Quilnar::WriteStep step, const std::filesystem::path& file) {
-    if (file == recordFile && step == Quilnar::WriteStep::Write)
-      throw Quilnar::SaveFileError("save file " + file.string() + ": write failed: No space left on device");
-  });
+  Quilnar::LocalDataState::Current().SetWriteHook(
+      [recordFile](Quilnar::WriteStep step, const std::filesystem::path& file) {
+        if (file == recordFile && step == Quilnar::WriteStep::Write)
+          throw Quilnar::SaveFileError("save file " + file.string() + ": write failed: No space left on device");
+      });
 
   const Reply failed = Send(port, "POST", "/SaveTestRecord", R"({"coin":500})");
   EXPECT_EQ(failed.status, 500);
@@ -350,12 +351,17 @@ TEST_F(BaseDataStreamServerTest, ReadsChunkedBodiesAndTurnsAwayBrokenRequests) {
        "\r\nContent-Length: 12\r\nConnection: close\r\n\r\nSuccessfully"},
       {"chunked body over the limit",
        {"POST /SaveTestRecord HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "100001\r\n{\"coin\":1,"},
-       "HTTP/1.1 413 ", "it was not read"},
+       "HTTP/1.1 413 ",
+       "it was not read"},
       {"bad request line", {"GET /SaveTestRecord\r\n\r\n"}, "HTTP/1.1 400 ", "\r\n\r\nError"},
       {"length and chunks together",
        {"POST /SaveTestRecord HTTP/1.1\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n"},
-       "HTTP/1.1 400 ", "\r\n\r\nError"},
-      {"HEAD has no body", {"HEAD /SaveTestRecord HTTP/1.1\r\n\r\n"}, "HTTP/1.1 200 OK", "Content-Length: 5\r\nConnection: close\r\n\r\n"},
+       "HTTP/1.1 400 ",
+       "\r\n\r\nError"},
+      {"HEAD has no body",
+       {"HEAD /SaveTestRecord HTTP/1.1\r\n\r\n"},
+       "HTTP/1.1 200 OK",
+       "Content-Length: 5\r\nConnection: close\r\n\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
