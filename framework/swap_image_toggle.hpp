@@ -4,7 +4,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/callback_list.hpp"
+#include "engine/core/callback_list.hpp"
 
 #include <functional>
 #include <memory>

@@ -72,7 +72,7 @@ void AdsManager::CountWatchedVideo() {
 }
 
 template <class... Args, class F>
-void AdsManager::Listen(sdk::AdSignal<Args...>& signal, F&& handler) {
+void AdsManager::Listen(engine::CallbackList<Args...>& signal, F&& handler) {
   subscriptions.push_back(signal.Subscribe(std::function<void(Args...)>(std::forward<F>(handler))));
 }
 
