@@ -122,7 +122,7 @@ class AdsManager : public Quilnar::Singleton<AdsManager> {
   float Now() const;
   sdk::AdsSdk& Ads() const { return sdk::AdsSdk::Of(GetEngine()); }
   template <class... Args, class F>
-  void Listen(engine::CallbackList<Args...>& signal, F&& handler);
+  void Listen(engine::CallbackList<Args...>& callbacks, F&& handler);
 
   void SdkInitialized();
   void SetUpRewarded();

@@ -6,10 +6,10 @@
 #include "engine/core/log.hpp"
 #include "engine/core/settings_store.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/wait_for.hpp"
 
 #include <httplib.h>
 
-#include <chrono>
 #include <fstream>
 #include <limits>
 #include <thread>
@@ -136,17 +136,6 @@ TEST(AtomicFileTest, ReplacesWholeAndLeavesNoTemporary) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot write"));
 }
 
-// Spins until `done` holds, at most `limit` of wall time; answers whether it held.
-template <class Done>
-bool WaitFor(Done done, std::chrono::seconds limit = std::chrono::seconds(10)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::yield();
-  }
-  return true;
-}
-
 // A local server on 127.0.0.1; never the internet.
 class HttpTest : public ::testing::Test {
  protected:
@@ -158,7 +147,7 @@ class HttpTest : public ::testing::Test {
     server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
-    ASSERT_TRUE(WaitFor([this] { return server.is_running(); })) << "the local server did not start";
+    ASSERT_TRUE(test::WaitFor([this] { return server.is_running(); })) << "the local server did not start";
   }
   void TearDown() override {
     server.stop();
@@ -193,7 +182,7 @@ TEST_F(HttpTest, FailuresSayWhatWentWrong) {
 
 TEST_F(HttpTest, RequestRunsOffTheMainThread) {
   engine::HttpRequest request(Url("/date"));
-  ASSERT_TRUE(WaitFor([&request] { return request.IsDone(); })) << "no answer within 10 s";
+  ASSERT_TRUE(test::WaitFor([&request] { return request.IsDone(); })) << "no answer within 10 s";
   EXPECT_EQ(request.Response().body, "hello");
 }
 
