@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/callback_list.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
-#include "engine/core/callback_list.hpp"
 
 #include <cstddef>
 #include <string>
