@@ -1,5 +1,6 @@
 #include "arena/grid.hpp"
 #include "arena/map.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "tests/support/engine_fixture.hpp"
 
@@ -90,6 +91,13 @@ TEST_F(MapTest, FailsWithNoFreePositionAfterOneFullPass) {
 
   Map& closed = MakeMap({0, 0}, {{0, 0}}, "Closed").Init();
   EXPECT_THROW((void)closed.TakeRandomPos(any), NoFreePositionError);
+
+  // One placement that finds no cell is skipped with a warning; the match goes on.
+  engine::Log::SetEnabled(true);
+  engine::LogCapture log;
+  EXPECT_EQ(closed.TryTakeRandomPosForItem(), std::nullopt);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "NoFreePosition: no free cell for an item in arena 'Closed'"));
+  EXPECT_TRUE(MakeMap({6, 6}, {}, "Open").Init().TryTakeRandomPosForItem().has_value());
 }
 
 TEST_F(MapTest, BadBlockedCellsAreRefusedNamingTheArena) {
