@@ -54,3 +54,9 @@ void WireProfileCounts() {
   hooks.TotalSkin = [] { return static_cast<std::int32_t>(SkinCatalog().size()); };
   hooks.TotalFx = [] { return static_cast<std::int32_t>(SpeedUpFxCatalog().size()); };
 }
+
+void FillGameResources(CubeResource& cubes, FlagResource& flags, const CubeTemplateSource& templates) {
+  FillCubeResource(cubes, templates);
+  FillFlagResource(flags);
+  WireProfileCounts();
+}

@@ -17,3 +17,8 @@ void FillFlagResource(FlagResource& flags);
 /// Tells the profile how many skins and trails the catalogs hold (`TotalSkin`,
 /// `TotalFx` of `UserData::Hooks()`), for the running engine.
 void WireProfileCounts();
+
+/// The three above in one: fills both tables (the cube templates from `templates`, the
+/// cube content's hook) and wires the profile's counts. The owner still installs the
+/// cube table (`InitSingleton()`).
+void FillGameResources(CubeResource& cubes, FlagResource& flags, const CubeTemplateSource& templates);

@@ -111,7 +111,11 @@ TEST_F(GameResourcesTest, EveryOpponentCountryHasItsFlag) {
 }
 
 TEST_F(GameResourcesTest, ProfileCountsFollowTheCatalogs) {
-  WireProfileCounts();
+  CubeResource cubes;
+  FlagResource flags;
+  FillGameResources(cubes, flags, {});
+  cubes.InitSingleton();
+  EXPECT_EQ(cubes.TotalSkin(), static_cast<int>(SkinCatalog().size()));
   EXPECT_EQ(UserData::TotalSkin(), static_cast<std::int32_t>(SkinCatalog().size()));
   EXPECT_EQ(UserData::TotalFx(), static_cast<std::int32_t>(SpeedUpFxCatalog().size()));
 }
