@@ -239,7 +239,10 @@ TEST_F(LocalDataTest, AFailedRecordWriteKeepsTheSequenceAndThisRunSeesTheNewValu
     if (step == Quilnar::WriteStep::Rename) throw Quilnar::SaveFileError("disk gone");
   });
   engine::LogCapture log;
-  SaveCoins(2);
+  SaveTestRecord::Cache().coin = 2;
+  const Quilnar::SaveResult failed = SaveTestRecord::Cache().Save();
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(failed.error, "SaveTestRecord was not saved: disk gone");
   EXPECT_TRUE(log.Contains(LogLevel::Exception, "disk gone"));
   EXPECT_EQ(DataChecker::ExpectedSeq(Key()), 1);
   SaveTestRecord::Cache().coin = 0;
@@ -247,6 +250,7 @@ TEST_F(LocalDataTest, AFailedRecordWriteKeepsTheSequenceAndThisRunSeesTheNewValu
   Quilnar::LocalDataState::Current().SetWriteHook({});
   Restart();
   EXPECT_EQ(SaveTestRecord::Cache().coin, 1);  // the file on disk is the last good one
+  EXPECT_TRUE(SaveTestRecord::Cache().Save());
   for (const auto& file : std::filesystem::directory_iterator(DataFolder()))
     EXPECT_NE(file.path().extension(), ".tmp") << "a temporary file was left behind";
 }
