@@ -62,15 +62,18 @@ struct Counter : engine::Component {
   std::uint64_t contacts = 0;
 };
 
+constexpr int LEG_STEPS = 400;  // a train turns back every 8 s, so the load repeats every 16 s
+
 /// A row of cube bodies 0.95 apart (neighbours overlap), driven together up and
-/// down the arena. The cubes outlive nothing here, so plain pointers do.
+/// down the arena, each train at its own phase so that trains pass through each
+/// other. The cubes outlive nothing here, so plain pointers do.
 struct Train : engine::Component {
   std::vector<engine::RigidBody*> cubes;
+  int clock = 0;
   float heading = 1.0f;
   void PhysicsStep() override {
-    const float z = cubes.front()->Position().z;
-    if (z > ARENA - 4 || z < -ARENA + 4) heading = -heading;
-    for (engine::RigidBody* cube : cubes) cube->DriveTo(cube->Position() + glm::vec3(0.0f, 0.0f, 0.15f * heading));
+    if (++clock % LEG_STEPS == 0) heading = -heading;
+    for (engine::RigidBody* cube : cubes) cube->DriveTo(cube->Position() + glm::vec3(0.0f, 0.0f, 0.05f * heading));
   }
 };
 
@@ -80,7 +83,7 @@ std::uint64_t Contacts(const std::vector<Counter*>& counters) {
   return sum;
 }
 
-constexpr int WARM_UP_STEPS = 1500;  // two rounds of trains crossing: buffers reach their working size
+constexpr int WARM_UP_STEPS = 2 * 2 * LEG_STEPS;  // two rounds of the load: buffers reach their working size
 
 template <typename Body>
 void Measure(benchmark::State& state, engine::Engine& e, Body&& perStep) {
@@ -117,8 +120,9 @@ void TrainsStep(benchmark::State& state) {
     auto& trainObject = scene.CreateObject("train");
     Train& train = trainObject.Add<Train>();
     const std::uint32_t group = grouped ? physics.NewContactGroup() : 0;
-    const float x0 = (t % 2 == 0) ? -ARENA + 5 : 5.0f;  // two columns of trains, 2 units apart in z
-    const float z0 = -ARENA + 6 + 2.2f * static_cast<float>(t / 2);
+    train.clock = (t * 53) % LEG_STEPS;                  // within 20 units of its start, inside the walls
+    const float x0 = (t % 2 == 0) ? -ARENA + 5 : 5.0f;  // two columns of trains, 2.2 units apart in z
+    const float z0 = -20.0f + 2.2f * static_cast<float>(t / 2);
     for (int i = 0; i < TRAIN_LENGTH; ++i) {
       auto& cube = scene.CreateObject("cube");
       cube.SetLayer(CUBE_LAYER);
