@@ -21,8 +21,9 @@ class RigidBody;
 /// each step; a zero or tiny scale leaves a sliver of `MIN_HALF_SIZE`, never an
 /// invalid shape. A change of size or centre, and a move to another body (its object
 /// re-parented under another body's object, a body added above it or gone), keep the
-/// touches that continue: they go on as `ContactStay`, never begin again. The layer is the object's `Layer()`, read at each step (a layer
-/// outside 0..31 is logged and counts as 0). While the collider is disabled or its
+/// touches that continue: they go on as `ContactStay`, never begin again. The layer
+/// is the object's `Layer()`, read at each step (a layer outside 0..31 is logged and
+/// counts as 0). While the collider is disabled or its
 /// object inactive it has no shape at all: no contacts, no ray hits.
 class Collider : public Component {
  public:

@@ -47,8 +47,9 @@ struct RayHit {
 /// 4. the touching pairs are collected and delivered to every enabled component of
 ///    both objects (`ContactBegin` on the first step of a touch, `ContactStay` on each
 ///    later one). The world is not stepping then, so handlers may destroy, spawn,
-///    disable and re-parent freely; a collider that stops taking part gets nothing
-///    more, not even the rest of this step's deliveries. A contact goes to the
+///    disable and re-parent freely; a collider that stops taking part, or joins the
+///    other's contact group, gets nothing more, not even the rest of this step's
+///    deliveries. A contact goes to the
 ///    objects that carry the two colliders (not to a body's object when the collider
 ///    sits on a child of it). Solid contacts carry their contact point and normal;
 ///    triggers have none, so theirs come from the centres of the two shapes.
