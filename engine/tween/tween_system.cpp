@@ -180,7 +180,7 @@ Tween TweenSystem::Shake(SceneObject& object, float duration, const glm::vec3& s
                          bool fadeOut) {
   TweenRecord& r = AllocateOn(object, TweenKind::Shake, duration, "TweenSystem::Shake");
   r.space = Space::Local;
-  r.BuildShake(engine->GameRandom(), strength, std::max(vibrato, 1), randomness, fadeOut);
+  r.BuildShake(engine->CosmeticRandom(), strength, std::max(vibrato, 1), randomness, fadeOut);
   return HandleOf(r);
 }
 

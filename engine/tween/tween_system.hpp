@@ -78,8 +78,9 @@ class TweenSystem final : public Subsystem {
   /// Shakes the local rotation about where it is and ends exactly there. `strength` is
   /// the widest swing in degrees per axis, `vibrato` swings per second, `randomness`
   /// how far (0..180 degrees) each swing may turn aside from straight back, `fadeOut`
-  /// narrows the swings toward the end. The swings come from the engine's random
-  /// source, so a seeded run replays them.
+  /// narrows the swings toward the end. The swings come from the engine's cosmetic
+  /// random stream: a seeded run replays them, and adding or removing a shake never
+  /// changes the game stream's later draws.
   Tween Shake(SceneObject& object, float duration, const glm::vec3& strength, int vibrato = 10,
               float randomness = 90.0f, bool fadeOut = true);
   /// Moves to `end` in `jumps` hops (at least 1), each rising `height` above the straight line.

@@ -272,6 +272,15 @@ TEST_F(TweenTest, ShakeReplaysWithTheSameSeed) {
   EXPECT_NE(first, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
+TEST_F(TweenTest, ShakeDrawsFromTheCosmeticStreamOnly) {
+  engine::Random game = Engine().GameRandom();  // copies: what each stream would draw next
+  engine::Random cosmetic = Engine().CosmeticRandom();
+  Tween shake = tweens.Shake(cube, 1.0f, glm::vec3(20.0f, 20.0f, 20.0f));
+  RunUntilDone(shake);
+  EXPECT_EQ(Engine().GameRandom().NextDouble(), game.NextDouble()) << "the game stream's next draw is unchanged";
+  EXPECT_NE(Engine().CosmeticRandom().NextDouble(), cosmetic.NextDouble()) << "the swings came from somewhere";
+}
+
 TEST_F(TweenTest, JumpRisesItsHeightAboveTheLineAndLands) {
   Tween jump = tweens.JumpTo(cube, glm::vec3(4.0f, 0.0f, 0.0f), 1.5f, 1, 0.5f).Eased(Ease::Linear);
   float highest = 0.0f;
