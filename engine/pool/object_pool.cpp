@@ -30,6 +30,10 @@ bool ObjectPool::Despawn(SceneObject& object) {
   }
   Bucket& bucket = buckets.at(instance->templateId);
   --bucket.spawned;
+  // Tweens bound to this use of the instance (or of an object in it) stop here, without
+  // completing, so they never move it again after its next spawn; its routines stop as
+  // it is switched off.
+  object.NextGeneration();
   Rest(*instance);
   return true;
 }

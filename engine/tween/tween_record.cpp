@@ -26,9 +26,15 @@ std::int64_t MixCount(std::int64_t a, std::int64_t b, float e) {
 
 }  // namespace
 
+void TweenRecord::Bind(SceneObject& object) {
+  target = Ref<SceneObject>(object);
+  targetGeneration = object.Generation();
+  bound = true;
+}
+
 SceneObject* TweenRecord::Target() const {
   SceneObject* object = target.Get();
-  return object && !object->IsDestroying() ? object : nullptr;
+  return object && !object->IsDestroying() && object->Generation() == targetGeneration ? object : nullptr;
 }
 
 bool TweenRecord::TargetAlive() const { return !bound || Target() != nullptr; }

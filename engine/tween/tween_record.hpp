@@ -63,6 +63,7 @@ struct TweenRecord {
 
   // Target.
   Ref<SceneObject> target;
+  std::uint32_t targetGeneration = 0;  ///< the use of the target the tween was bound to
   bool bound = false;
 
   // Values.
@@ -102,9 +103,12 @@ struct TweenRecord {
   std::function<void()> onUpdate;
   std::function<void(int)> onWaypoint;
 
+  /// Ties the tween to `object` as it is now (see `SceneObject::Generation`).
+  void Bind(SceneObject& object);
   /// The bound target, or nullptr when unbound or gone.
   SceneObject* Target() const;
-  /// False when the tween is bound and its target is destroyed (or being destroyed).
+  /// False when the tween is bound and its target is destroyed (or marked for it), or
+  /// was handed back to a pool since the tween was bound to it.
   bool TargetAlive() const;
   /// Delay plus every loop; +infinity when looping forever.
   double Total() const;

@@ -78,7 +78,7 @@ void TweenSystem::Reserve(std::size_t count) {
 std::size_t TweenSystem::ActiveCount() const {
   std::size_t n = 0;
   for (const auto& r : records)
-    if (r->alive && r->parent == NO_TWEEN) ++n;
+    if (r->alive && r->parent == NO_TWEEN && r->TargetAlive()) ++n;
   return n;
 }
 
@@ -105,8 +105,7 @@ TweenRecord& TweenSystem::Allocate(TweenKind kind, float duration, const char* w
 
 TweenRecord& TweenSystem::AllocateOn(SceneObject& object, TweenKind kind, float duration, const char* what) {
   TweenRecord& r = Allocate(kind, duration, what);
-  r.target = Ref<SceneObject>(object);
-  r.bound = true;
+  r.Bind(object);
   return r;
 }
 
@@ -494,7 +493,7 @@ int TweenSystem::KillAllOf(SceneObject& object, bool complete) {
   const Ref<SceneObject> who(object);
   int count = 0;
   for (const auto& r : records) {
-    if (r->alive && r->parent == NO_TWEEN && r->bound && r->target == who) {
+    if (r->alive && r->parent == NO_TWEEN && r->bound && r->target == who && r->TargetAlive()) {
       r->marked = true;
       ++count;
     }
