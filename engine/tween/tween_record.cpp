@@ -201,7 +201,6 @@ void TweenRecord::BuildShake(Random& random, const glm::vec3& strength, int vibr
 
 void TweenRecord::Clear() {
   const std::uint32_t keepIndex = index;
-  const std::uint32_t keepVersion = version;
   // Lists are emptied, not released, so a reused record does not allocate again.
   std::vector<glm::vec3> keys = std::move(shakeKeys);
   std::vector<glm::vec3> pts = std::move(points);
@@ -212,7 +211,6 @@ void TweenRecord::Clear() {
   entries.clear();
   *this = TweenRecord();
   index = keepIndex;
-  version = keepVersion;
   shakeKeys = std::move(keys);
   points = std::move(pts);
   items = std::move(entries);

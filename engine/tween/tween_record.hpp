@@ -39,10 +39,8 @@ struct SequenceItem {
 /// eased progress on its target.
 struct TweenRecord {
   // Identity and place.
-  std::uint32_t index = 0;
-  std::uint32_t version = 1;        ///< bumped when the tween ends, so old handles go stale
+  std::uint32_t index = 0;          ///< its slot in the system's table (which keeps its version)
   std::uint32_t parent = NO_TWEEN;  ///< the sequence that plays it, if any
-  bool alive = false;
   TweenKind kind = TweenKind::Value;
   TweenClock clock = TweenClock::Game;
 
