@@ -32,9 +32,10 @@ bool ObjectPool::Despawn(SceneObject& object) {
   --bucket.spawned;
   // Tweens bound to this use of the instance (or of an object in it) stop here, without
   // completing, so they never move it again after its next spawn; its routines stop as
-  // it is switched off.
+  // it is switched off. Tweens that its Disabled() handlers start end too.
   object.NextGeneration();
   Rest(*instance);
+  object.NextGeneration();
   return true;
 }
 

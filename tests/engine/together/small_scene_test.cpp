@@ -106,6 +106,11 @@ TEST_F(SmallSceneTest, AButtonPressPushesTheCubeIntoTheWallPastTheTrigger) {
 
 namespace {
 
+// Starts a fly-away as its cube is switched off (as a careless effect might).
+struct FliesOffWhenDisabled : engine::Component {
+  void Disabled() override { engine::TweenSystem::Of().MoveTo(Object(), {50.0f, 0, 0}, 0.5f); }
+};
+
 // A cube handed back to the pool mid-move and spawned again elsewhere: what was bound
 // to its first use must not touch its second.
 class PooledTweenTest : public test::EngineFixture {
@@ -114,6 +119,7 @@ class PooledTweenTest : public test::EngineFixture {
   engine::TweenSystem& tweens = engine::TweenSystem::Of(Engine());
   engine::Template<SceneObject> cubeTemplate{"cube", [](SceneObject& root) -> SceneObject& {
                                                root.GetScene().CreateObject("face", &root);
+                                               root.Add<FliesOffWhenDisabled>();
                                                return root;
                                              }};
 };
