@@ -6,9 +6,11 @@
 #include "engine/core/log.hpp"
 #include "engine/core/settings_store.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/wait_for.hpp"
 
 #include <httplib.h>
 
+#include <climits>
 #include <fstream>
 #include <limits>
 #include <thread>
@@ -106,6 +108,32 @@ TEST(RandomTest, RangesFollowTheirInclusionRules) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000)) << "the same seed replays";
 }
 
+TEST(RandomTest, BetweenReachesBothEnds) {
+  engine::Random random(11);
+  bool sawMin = false, sawMax = false;
+  for (int i = 0; i < 2000; ++i) {
+    const int v = random.Between(3, 5);
+    ASSERT_GE(v, 3);
+    ASSERT_LE(v, 5);
+    sawMin |= v == 3;
+    sawMax |= v == 5;
+  }
+  EXPECT_TRUE(sawMin && sawMax);
+  EXPECT_EQ(random.Between(5, 5), 5);
+  EXPECT_EQ(random.Between(5, 2), 5);
+  // The widest range spans 2^32 values: no overflow, and both signs come up.
+  bool sawNegative = false, sawPositive = false;
+  for (int i = 0; i < 64; ++i) {
+    const int v = random.Between(INT_MIN, INT_MAX);
+    sawNegative |= v < 0;
+    sawPositive |= v > 0;
+  }
+  EXPECT_TRUE(sawNegative && sawPositive);
+  bool sawTop = false;
+  for (int i = 0; i < 200; ++i) sawTop |= random.Between(INT_MAX - 1, INT_MAX) == INT_MAX;
+  EXPECT_TRUE(sawTop);
+}
+
 TEST(DeviceTest, IdentifierIsStableAndNotTheRawMachineId) {
   test::TempFolder folder;
   const auto idFile = folder.Path() / "machine-id";
@@ -146,7 +174,7 @@ class HttpTest : public ::testing::Test {
     server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::yield();
+    ASSERT_TRUE(test::WaitFor([this] { return server.is_running(); })) << "the local server did not start";
   }
   void TearDown() override {
     server.stop();
@@ -181,7 +209,7 @@ TEST_F(HttpTest, FailuresSayWhatWentWrong) {
 
 TEST_F(HttpTest, RequestRunsOffTheMainThread) {
   engine::HttpRequest request(Url("/date"));
-  while (!request.IsDone()) std::this_thread::yield();
+  ASSERT_TRUE(test::WaitFor([&request] { return request.IsDone(); })) << "no answer within 10 s";
   EXPECT_EQ(request.Response().body, "hello");
 }
 
