@@ -1,6 +1,7 @@
 #include "content/demo/demo_scene.hpp"
 
 #include "content/demo/demo_parts.hpp"
+#include "content/number_faces.hpp"
 #include "content/sound_bank.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
@@ -10,8 +11,6 @@
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_effect.hpp"
-#include "engine/text/font_library.hpp"
-#include "engine/text/text_painter.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -73,20 +72,23 @@ struct CubeLook {
   Color color;
 };
 
-// A numbered cube: a rounded body with a soft shadow and its number on the top face.
-SceneObject& Cube(engine::Scene& scene, const std::shared_ptr<const Mesh>& body, const CubeLook& look, glm::vec3 at,
-                  float size) {
-  auto& fonts = engine::FontLibrary::Of(scene.GetEngine());
-  engine::PaintedText number;
-  number.text = std::to_string(look.value);
-  auto picture = engine::PaintText(fonts, number, "number_" + number.text);
-  auto face = std::make_shared<Material>("number_" + number.text, "unlit_transparent");
-  face->SetMainTexture(picture);
+using NumberFaces = std::vector<std::shared_ptr<Material>>;
 
-  SceneObject& cube = Box(scene, "Cube" + number.text, body, Lit("cube_" + number.text, look.color),
+int LevelOf(int value) {
+  int level = 0;
+  while ((2 << level) < value) ++level;
+  return level;
+}
+
+// A numbered cube: a rounded body with a soft shadow and its number on the top face.
+SceneObject& Cube(engine::Scene& scene, const std::shared_ptr<const Mesh>& body, const NumberFaces& faces,
+                  const CubeLook& look, glm::vec3 at, float size) {
+  const std::string number = std::to_string(look.value);
+  const auto& face = faces[static_cast<std::size_t>(LevelOf(look.value))];
+  SceneObject& cube = Box(scene, "Cube" + number, body, Lit("cube_" + number, look.color),
                           at + glm::vec3(0.0f, size * 0.5f, 0.0f), glm::vec3(size));
   cube.Find<engine::MeshRenderer>()->SetBlobShadow(1.6f);
-  SceneObject& label = scene.CreateObject("Number", &cube);
+  SceneObject& label = scene.CreateObject("Number", &cube);  // the renderer prints the pixel-less picture
   label.GetTransform().SetLocalPosition({0.0f, 0.502f, 0.0f});
   label.GetTransform().SetLocalAngles({90.0f, 0.0f, 0.0f});  // the quad faces up, its top along +z
   label.GetTransform().SetLocalScale(glm::vec3(0.86f));
@@ -115,16 +117,19 @@ void BuildWorld(engine::Scene& scene) {
   Box(scene, "WallNear", rounded, wall, {0.0f, h / 2, -FLOOR_DEPTH / 2 - t / 2}, {FLOOR_WIDTH, h, t});
   Box(scene, "Block", rounded, Lit("block", {0.62f, 0.56f, 0.78f, 1.0f}), {2.6f, 0.45f, 4.2f}, {1.6f, 0.9f, 1.6f});
 
+  // The number faces of the first levels, as the match's cubes carry them (shared: one draw a level).
+  const auto pictures = MakeNumberTextures();
+  const NumberFaces faces = MakePreloadedNumberMaterials(MakeBaseNumberMaterial(pictures), pictures);
   // The small values' warm ramp, then gold.
   const CubeLook looks[] = {{2, {0.98f, 0.93f, 0.80f, 1}},  {4, {0.95f, 0.80f, 0.55f, 1}},
                             {8, {0.98f, 0.60f, 0.26f, 1}},  {16, {0.96f, 0.44f, 0.40f, 1}},
                             {32, {0.86f, 0.22f, 0.26f, 1}}, {128, {0.98f, 0.77f, 0.18f, 1}}};
-  Cube(scene, rounded, looks[0], {-2.4f, 0.0f, -2.9f}, 0.8f);
-  Cube(scene, rounded, looks[1], {-1.3f, 0.0f, -2.0f}, 0.9f);
-  Cube(scene, rounded, looks[2], {0.0f, 0.0f, -0.5f}, 1.0f);
-  Cube(scene, rounded, looks[3], {1.4f, 0.0f, 1.0f}, 1.1f);
-  SceneObject& big = Cube(scene, rounded, looks[5], {-1.8f, 0.0f, 3.0f}, 1.4f);
-  SceneObject& mover = Cube(scene, rounded, looks[4], {0.0f, 0.0f, 0.0f}, 1.0f);
+  Cube(scene, rounded, faces, looks[0], {-2.4f, 0.0f, -2.9f}, 0.8f);
+  Cube(scene, rounded, faces, looks[1], {-1.3f, 0.0f, -2.0f}, 0.9f);
+  Cube(scene, rounded, faces, looks[2], {0.0f, 0.0f, -0.5f}, 1.0f);
+  Cube(scene, rounded, faces, looks[3], {1.4f, 0.0f, 1.0f}, 1.1f);
+  SceneObject& big = Cube(scene, rounded, faces, looks[5], {-1.8f, 0.0f, 3.0f}, 1.4f);
+  SceneObject& mover = Cube(scene, rounded, faces, looks[4], {0.0f, 0.0f, 0.0f}, 1.0f);
   mover.Add<DemoOrbit>(glm::vec3(1.6f, 0.5f, -2.4f), 1.3f, 60.0f);
 
   // A translucent bubble round the 16, as a shield would be.

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-GlRenderer::GlRenderer(Engine& owner) : engine(owner), atlas(FontLibrary::Of(owner)) {}
+GlRenderer::GlRenderer(Engine& owner)
+    : engine(owner), textures(FontLibrary::Of(owner)), atlas(FontLibrary::Of(owner)) {}
 
 void GlRenderer::Render() {
   const Screen& screen = Screen::Of(engine);

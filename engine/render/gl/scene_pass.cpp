@@ -39,8 +39,10 @@ ScenePass::ScenePass()
 
 ScenePass::~ScenePass() { glDeleteBuffers(1, &instanceBuffer); }
 
+bool ScenePass::IsDecal(const Material& m) { return m.Shader() == NUMBER_SHADER; }
+
 bool ScenePass::IsTransparent(const Material& m) {
-  return m.Shader().find("transparent") != std::string::npos || m.FloatValue("_Opacity", 1.0f) < 1.0f ||
+  return IsDecal(m) || m.Shader().find("transparent") != std::string::npos || m.FloatValue("_Opacity", 1.0f) < 1.0f ||
          m.MainColor().a < 1.0f;
 }
 
@@ -92,7 +94,7 @@ void ScenePass::UsePlain(unsigned textureName, bool blend) {
 void ScenePass::UseMaterial(const Material& m, TextureUpload& textures) {
   ShaderProgram::Set(color, m.MainColor());
   ShaderProgram::Set(opacity, std::clamp(m.FloatValue("_Opacity", 1.0f), 0.0f, 1.0f));
-  ShaderProgram::Set(lit, m.Shader().find("unlit") != std::string::npos ? 0.0f : 1.0f);
+  ShaderProgram::Set(lit, IsDecal(m) || m.Shader().find("unlit") != std::string::npos ? 0.0f : 1.0f);
   ShaderProgram::Set(uvScale, m.FloatValue("_Tiling", 1.0f));
   glBindTexture(GL_TEXTURE_2D, textures.Get(m.MainTexture()));
 }

@@ -39,9 +39,11 @@ struct SceneLighting {
 ///
 /// A material is drawn unlit when its shader name contains "unlit", and blended when
 /// the name contains "transparent", its "_Opacity" is below 1 or its colour's alpha is.
-/// "_Tiling" repeats its main texture that many times across each face.
+/// "_Tiling" repeats its main texture that many times across each face. The "number"
+/// shader is a printed decal (a cube's number): unlit and blended.
 class ScenePass {
  public:
+  static constexpr const char* NUMBER_SHADER = "number";
   ScenePass();
   ~ScenePass();
   ScenePass(const ScenePass&) = delete;
@@ -66,6 +68,7 @@ class ScenePass {
   void UseMaterial(const Material& material, TextureUpload& textures);
   void UsePlain(unsigned textureName, bool blend);
   static bool IsTransparent(const Material& material);
+  static bool IsDecal(const Material& material);
 
   ShaderProgram program;
   int viewProjection, uvScale, texture, color, opacity, lit, lightDirection, lightColor, sky, ground, cameraPosition;

@@ -2,11 +2,13 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/text/text_painter.hpp"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -28,7 +30,7 @@ unsigned MakeTexture(int width, int height, const std::uint8_t* rgba, bool mipma
 
 }  // namespace
 
-TextureUpload::TextureUpload() {
+TextureUpload::TextureUpload(FontLibrary& fontLibrary) : fonts(fontLibrary) {
   const std::uint8_t one[4] = {255, 255, 255, 255};
   white = MakeTexture(1, 1, one, false);
   constexpr int SIZE = 64;
@@ -66,7 +68,8 @@ void TextureUpload::Upload(unsigned name, const Texture& texture) {
 
 unsigned TextureUpload::Get(const std::shared_ptr<Texture>& texture) {
   if (!texture) return white;
-  if (!texture->HasPixels()) {
+  const bool number = texture->Name().rfind(NUMBER_PREFIX, 0) == 0;
+  if (!texture->HasPixels() && !number) {
     if (warned.emplace(texture->Name(), true).second)
       Log::Warning("renderer: texture '" + texture->Name() + "' has no pixels; drawn white");
     return white;
@@ -76,7 +79,19 @@ unsigned TextureUpload::Get(const std::shared_ptr<Texture>& texture) {
   if (entry.texture.lock() != texture || entry.version != texture->Version()) {
     entry.texture = texture;
     entry.version = texture->Version();
-    Upload(entry.name, *texture);
+    if (texture->HasPixels()) {
+      entry.printed.reset();
+      Upload(entry.name, *texture);
+    } else {
+      PaintedText what;
+      what.text = texture->Name().substr(std::string_view(NUMBER_PREFIX).size());
+      what.width = texture->Width();
+      what.height = texture->Height();
+      what.pixelSize = std::max(8, texture->Height() * 5 / 8);
+      what.outlinePixels = std::max(1, texture->Height() / 32);
+      entry.printed = PaintText(fonts, what, texture->Name());
+      Upload(entry.name, *entry.printed);
+    }
   }
   return entry.name;
 }
