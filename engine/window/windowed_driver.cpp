@@ -2,11 +2,9 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
-#include "engine/input/input_system.hpp"
-#include "engine/input/sdl_input_backend.hpp"
 #include "engine/render/gl/gl_context.hpp"
-#include "engine/render/screen.hpp"
 #include "engine/window/sdl_window.hpp"
+#include "engine/window/window_events.hpp"
 
 #include <SDL.h>
 
@@ -23,42 +21,12 @@ double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<d
 
 WindowedDriver::WindowedDriver(Engine& owner, SdlWindow& sdlWindow)
     : engine(owner), window(sdlWindow), renderer(owner), workMs(FRAMES_KEPT, 0.0f) {
-  FollowWindowSize();
+  WindowEvents::FollowSize(engine, window.PixelSize());
   Log::Info("window: " + window.Context().Description());
 }
 
-void WindowedDriver::FollowWindowSize() {
-  const glm::ivec2 pixels = window.PixelSize();
-  Screen& screen = Screen::Of(engine);
-  if (pixels.x < 1 || pixels.y < 1 || (pixels.x == screen.Width() && pixels.y == screen.Height())) return;
-  screen.SetSize(pixels.x, pixels.y);  // the safe area becomes the whole window: a desktop has no notch
-}
-
 void WindowedDriver::Handle(const SDL_Event& e, const WindowedRun& run) {
-  if (e.type == SDL_QUIT) {
-    // Closing the window ends the game as a phone's app switch would before it is
-    // killed: the game hears it go to the background (and saves), then the loop stops.
-    engine.EnterBackground();
-    engine.RequestQuit();
-    return;
-  }
-  if (e.type == SDL_WINDOWEVENT) {
-    switch (e.window.event) {
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
-      case SDL_WINDOWEVENT_RESIZED: FollowWindowSize(); break;
-      case SDL_WINDOWEVENT_MINIMIZED: engine.EnterBackground(); break;  // focus loss alone is not going away
-      case SDL_WINDOWEVENT_RESTORED:
-      case SDL_WINDOWEVENT_MAXIMIZED: engine.EnterForeground(); break;
-      default: break;
-    }
-    return;
-  }
-  const bool pointer = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
-                       e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
-  if (pointer && !run.realPointer) return;
-  const glm::ivec2 points = window.PointSize();
-  const glm::ivec2 pixels = window.PixelSize();
-  SdlInputBackend::Translate(e, glm::vec2(points), glm::vec2(pixels), InputSystem::Of(engine).Queue());
+  WindowEvents::Route(e, engine, {window.PointSize(), window.PixelSize()}, run.realPointer);
 }
 
 void WindowedDriver::Record(double ms) {

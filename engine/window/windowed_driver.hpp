@@ -51,7 +51,6 @@ class WindowedDriver {
 
  private:
   void Handle(const SDL_Event& event, const WindowedRun& run);
-  void FollowWindowSize();
   void Record(double milliseconds);
 
   Engine& engine;
