@@ -1,6 +1,7 @@
 #include "content/demo/demo_scene.hpp"
 
-#include "content/demo/demo_parts.hpp"
+#include "content/demo/demo_orbit.hpp"
+#include "content/demo/demo_pointer.hpp"
 #include "content/number_faces.hpp"
 #include "content/sound_bank.hpp"
 #include "engine/audio/audio_system.hpp"

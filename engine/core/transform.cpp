@@ -181,13 +181,25 @@ void Transform::RestartHistory() {
 float Transform::CurrentStepFraction() const { return owner->GetScene().GetEngine().GetClock().StepFraction(); }
 
 glm::vec3 Transform::DrawnPosition(float stepFraction) const {
-  if (!IsInterpolated() || MovedSinceStep()) return Position();
+  if (!IsInterpolated()) return glm::vec3(DrawCorrectionInTree(stepFraction) * glm::vec4(Position(), 1.0f));
+  if (MovedSinceStep()) return Position();
   return glm::mix(steps.beforePosition, steps.lastPosition, std::clamp(stepFraction, 0.0f, 1.0f));
 }
 
 glm::quat Transform::DrawnRotation(float stepFraction) const {
-  if (!IsInterpolated() || MovedSinceStep()) return Rotation();
+  if (!IsInterpolated()) {
+    // The correction only moves and turns, so its upper 3 × 3 is a pure rotation.
+    const glm::quat carried = glm::quat_cast(glm::mat3(DrawCorrectionInTree(stepFraction)));
+    return glm::normalize(carried * Rotation());
+  }
+  if (MovedSinceStep()) return Rotation();
   return glm::normalize(glm::slerp(steps.beforeRotation, steps.lastRotation, std::clamp(stepFraction, 0.0f, 1.0f)));
+}
+
+glm::mat4 Transform::DrawCorrectionInTree(float stepFraction) const {
+  for (const Transform* t = this; t; t = t->parent)
+    if (t->IsInterpolated()) return t->DrawCorrection(stepFraction);
+  return glm::mat4(1.0f);
 }
 
 glm::vec3 Transform::DrawnPosition() const { return DrawnPosition(CurrentStepFraction()); }

@@ -77,7 +77,8 @@ class Transform {
   /// World position to draw at, `stepFraction` (0..1, see `Clock::StepFraction`) of the
   /// way from the pose of the step before last to that of the last step. Where the
   /// object is now when it is not marked, or when something moved it since the last
-  /// step outside a step (a teleport shows at once).
+  /// step outside a step (a teleport shows at once). An unmarked object under a marked
+  /// one (a number on a cube, a camera on a train's head) is drawn carried by it.
   glm::vec3 DrawnPosition(float stepFraction) const;
   glm::quat DrawnRotation(float stepFraction) const;
   /// The same, at the engine clock's current step fraction.
@@ -87,6 +88,8 @@ class Transform {
   /// two agree); the renderer puts it in front of the object's and its children's
   /// world matrices, so what rides on a moving object moves with it smoothly.
   glm::mat4 DrawCorrection(float stepFraction) const;
+  /// The correction of the nearest marked transform, this one or an ancestor (identity when none).
+  glm::mat4 DrawCorrectionInTree(float stepFraction) const;
 
   // Hierarchy. Changing it goes through the owning object (`SceneObject::SetParent`).
   Transform* Parent() const { return parent; }

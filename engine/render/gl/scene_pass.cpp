@@ -122,7 +122,7 @@ void ScenePass::Draw(Engine& engine, MeshBufferCache& meshes, TextureUpload& tex
   const Clock& clock = engine.GetClock();
   const float fraction = clock.StepFraction();
   const Transform& eye = camera->GetTransform();
-  const glm::vec3 eyePosition = eye.DrawnPosition(fraction);
+  const glm::vec3 eyePosition = eye.DrawnPosition(fraction);  // carried by what it rides on, too
   const glm::quat eyeRotation = eye.DrawnRotation(fraction);
   view = glm::mat4_cast(glm::conjugate(eyeRotation)) * glm::translate(glm::mat4(1.0f), -eyePosition);
   const glm::mat4 viewProj = camera->ProjectionMatrix() * view;

@@ -48,7 +48,12 @@ TEST_F(PoseHistoryTest, DrawsBetweenTheLastTwoStepsAndFollowsChildren) {
       t.DrawCorrection(Clock().StepFraction()) * label.GetTransform().LocalToWorld() * glm::vec4(0, 0, 0, 1);
   EXPECT_NEAR(labelDrawn.x, 1.5f, 1e-4f);
   EXPECT_NEAR(labelDrawn.y, 2.0f, 1e-4f);
-  EXPECT_EQ(label.GetTransform().DrawCorrection(0.5f), glm::mat4(1.0f)) << "an unmarked object is drawn as it is";
+  EXPECT_EQ(label.GetTransform().DrawCorrection(0.5f), glm::mat4(1.0f)) << "an unmarked object has no history";
+  EXPECT_NEAR(label.GetTransform().DrawnPosition().x, 1.5f, 1e-4f) << "but is carried by the marked one above";
+  EXPECT_NEAR(label.GetTransform().DrawnPosition().y, 2.0f, 1e-4f);
+  SceneObject& loose = Scene().CreateObject("Loose");
+  loose.GetTransform().SetPosition({7, 0, 0});
+  EXPECT_EQ(loose.GetTransform().DrawnPosition(), glm::vec3(7, 0, 0));
 }
 
 TEST_F(PoseHistoryTest, MovesOutsideAStepShowAtOnceAndStartAfresh) {

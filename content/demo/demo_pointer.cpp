@@ -1,31 +1,13 @@
-#include "content/demo/demo_parts.hpp"
+#include "content/demo/demo_pointer.hpp"
 
 #include "engine/core/engine.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/ui/image.hpp"
-#include "engine/ui/ui_rect.hpp"
 
 #include <cmath>
 
 namespace content {
-
-void DemoOrbit::Created() {
-  GetTransform().SetInterpolated(true);
-  Place();
-}
-
-void DemoOrbit::PhysicsStep() {
-  angle += speed * GetEngine().GetClock().StepSeconds();
-  Place();
-}
-
-void DemoOrbit::Place() {
-  const float a = glm::radians(angle);
-  engine::Transform& t = GetTransform();
-  t.SetLocalPosition(centre + glm::vec3(std::sin(a) * radius, 0.0f, std::cos(a) * radius));
-  t.SetYaw(angle + 90.0f);  // faces along its path
-}
 
 void DemoPointer::Frame() {
   const engine::InputSystem& input = engine::InputSystem::Of(GetEngine());
