@@ -76,8 +76,11 @@ void Engine::RunFrame(double realSeconds) {
   for (int i = 0; i < steps; ++i) {
     clock.BeginStep();
     const float dt = clock.StepSeconds();
-    EachSubsystem([dt](Subsystem& s) { s.PhysicsStep(dt); });
+    // What moves comes first, so the world's step carries it and the contacts it
+    // delivers describe where this step left everything.
     scene->RunPhysicsStep();
+    EachSubsystem([dt](Subsystem& s) { s.BeforePhysicsStep(dt); });
+    EachSubsystem([dt](Subsystem& s) { s.PhysicsStep(dt); });
     scene->Routines().Tick(RoutineScheduler::Phase::PhysicsStep);
     EachSubsystem([dt](Subsystem& s) { s.AfterPhysicsStep(dt); });
     clock.EndStep();
