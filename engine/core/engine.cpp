@@ -70,6 +70,7 @@ void Engine::SetBackground(bool on) {
 
 void Engine::RunFrame(double realSeconds) {
   posts.RunPending();
+  scene->SetInFrame(true);  // until the destroys: loads asked for meanwhile wait for them
   const int steps = clock.BeginFrame(realSeconds);
   EachSubsystem([](Subsystem& s) { s.BeginFrame(); });
   scene->RunStarts();
@@ -95,6 +96,7 @@ void Engine::RunFrame(double realSeconds) {
   scene->RunAfterFrame();
   EachSubsystem([](Subsystem& s) { s.Draw(); });
   scene->RunDrawInterface();
+  scene->SetInFrame(false);
   scene->FlushDestroys();
   EachSubsystem([](Subsystem& s) { s.EndFrame(); });
 }

@@ -21,6 +21,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     parent->transform.children.push_back(&o.transform);
     o.onInTree = parent->onInTree;
     o.building = parent->building;
+    o.destroying = parent->destroying;  // made in a dying tree: dies with it
   } else {
     roots.push_back(&o);
   }
@@ -105,18 +106,44 @@ void Scene::Reparent(SceneObject& o, SceneObject* newParent) {
 }
 
 void Scene::Destroy(SceneObject& object) {
-  if (object.destroying) return;
+  if (object.IsDoomed()) return;
+  object.destroyRequested = true;
+  destroyQueue.emplace_back(object);
   ScratchTree scratch(*this);  // its own list: Disabled() below may destroy more
   std::vector<SceneObject*>& tree = *scratch;
   CollectSubtree(object, tree);
+  // The whole tree is marked before any handler runs, so a Disabled() that hands a
+  // child on (back to the pool) takes it out of a tree that is already marked.
+  for (SceneObject* o : tree) o->destroying = true;
   for (SceneObject* o : tree) {
-    o->destroying = true;
+    if (!o->destroying) continue;  // moved out by a handler: RemarkAfterMove dealt with it
     for (std::size_t i = 0; i < o->components.size(); ++i) {  // Disabled() may add components
       UpdateLive(*o->components[i]);
       routines.StopAllOf(*o->components[i]);  // a dying object's routines never resume
     }
   }
-  destroyQueue.emplace_back(object);
+}
+
+void Scene::RemarkAfterMove(SceneObject& moved) {
+  const SceneObject* parent = moved.Parent();
+  const bool dying = moved.destroyRequested || (parent && parent->destroying);
+  if (dying == moved.destroying) return;  // its descendants follow it already
+  ScratchTree scratch(*this);
+  std::vector<SceneObject*>& tree = *scratch;
+  CollectSubtree(moved, tree);
+  ScratchTree changedScratch(*this);
+  std::vector<SceneObject*>& changed = *changedScratch;
+  for (SceneObject* o : tree) {  // parents come before their children
+    const bool now = o == &moved ? dying : o->destroyRequested || o->Parent()->destroying;
+    if (now == o->destroying) continue;
+    o->destroying = now;
+    changed.push_back(o);
+  }
+  for (SceneObject* o : changed)
+    for (std::size_t i = 0; i < o->components.size(); ++i) {
+      UpdateLive(*o->components[i]);
+      if (o->destroying) routines.StopAllOf(*o->components[i]);
+    }
 }
 
 void Scene::Destroy(Component& component) {
@@ -128,27 +155,45 @@ void Scene::Destroy(Component& component) {
 }
 
 void Scene::FlushDestroys() {
-  while (!destroyQueue.empty() || !componentDestroyQueue.empty() || pendingLoad) {
-    while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
-      // Taking apart may destroy more (from Destroyed()); pop one at a time.
-      if (!componentDestroyQueue.empty()) {
-        Ref<Component> ref = componentDestroyQueue.back();
-        componentDestroyQueue.pop_back();
-        if (Component* c = ref.Get()) DestroyComponentNow(*c);
-        continue;
-      }
-      Ref<SceneObject> ref = destroyQueue.front();
-      destroyQueue.erase(destroyQueue.begin());
-      if (SceneObject* o = ref.Get()) DestroyNow(*o);
-    }
-    if (pendingLoad) {
-      auto build = std::move(pendingLoad);
-      pendingLoad = nullptr;
-      LoadNow(build);
-    }
+  if (flushing) return;  // from a Destroyed(): the flush under way takes what it asks for
+  if (inFrame) {
+    Log::Warning("Scene::FlushDestroys was called during the frame; the destroys wait for the end of the frame");
+    return;
   }
-  // Walks skip the holes, so the list is closed up only once they are many.
+  flushing = true;
+  try {
+    while (DestroysPending() || pendingLoad) {
+      TearDownQueued();
+      if (pendingLoad) {
+        auto build = std::move(pendingLoad);
+        pendingLoad = nullptr;
+        Load(build);
+      }
+    }
+  } catch (...) {
+    flushing = false;
+    throw;
+  }
+  flushing = false;
+  destroyQueue.clear();
+  destroyCursor = 0;
+  // Walks skip the holes, so the list is closed up only once they are many, and
+  // only here, where no walk is under way.
   if (removedComponents > 64 && removedComponents * 8 > components.size()) CompactComponents();
+}
+
+void Scene::TearDownQueued() {
+  while (DestroysPending()) {
+    // Taking apart may destroy more (from Destroyed()), which joins the queues.
+    if (!componentDestroyQueue.empty()) {
+      Ref<Component> ref = componentDestroyQueue.back();
+      componentDestroyQueue.pop_back();
+      if (Component* c = ref.Get()) DestroyComponentNow(*c);
+      continue;
+    }
+    const Ref<SceneObject> ref = destroyQueue[destroyCursor++];  // a copy: the queue may grow
+    if (SceneObject* o = ref.Get()) DestroyNow(*o);
+  }
 }
 
 void Scene::DestroyNow(SceneObject& root) {
@@ -163,6 +208,7 @@ void Scene::DestroyNow(SceneObject& root) {
     CollectSubtree(root, tree);
     for (SceneObject* o : tree) {
       o->destroying = true;
+      o->takingApart = true;  // no handler may move it out of the tree any more
       for (std::size_t i = 0; i < o->components.size(); ++i) {
         UpdateLive(*o->components[i]);
         routines.StopAllOf(*o->components[i]);
@@ -217,6 +263,11 @@ void Scene::DestroyComponentNow(Component& c) {
 
 void Scene::DestroyAll() {
   pendingLoad = nullptr;
+  if (inFrame || flushing) {  // only marked now: the end of the frame takes them apart
+    const std::vector<SceneObject*> doomed = roots;
+    for (SceneObject* root : doomed) Destroy(*root);
+    return;
+  }
   while (!roots.empty()) {
     const std::vector<SceneObject*> doomed = roots;  // Disabled() handlers may add or move roots
     for (SceneObject* root : doomed) Destroy(*root);
@@ -232,16 +283,22 @@ void Scene::KeepAcrossLoads(SceneObject& object) {
 void Scene::RequestLoad(std::function<void(Scene&)> build) { pendingLoad = std::move(build); }
 
 void Scene::LoadNow(const std::function<void(Scene&)>& build) {
+  pendingLoad = build ? build : std::function<void(Scene&)>([](Scene&) {});
+  if (inFrame || flushing) {
+    Log::Warning("Scene::LoadNow was called during the frame; the load waits for the end of the frame "
+                 "(use RequestLoad there)");
+    return;
+  }
+  FlushDestroys();
+}
+
+// Inside FlushDestroys: takes the old scene apart, then builds the new one.
+void Scene::Load(const std::function<void(Scene&)>& build) {
   std::vector<SceneObject*> doomed;
   for (SceneObject* root : roots)
     if (!root->keptAcrossLoads) doomed.push_back(root);
   for (SceneObject* root : doomed) Destroy(*root);
-  while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
-    auto load = std::move(pendingLoad);
-    pendingLoad = nullptr;
-    FlushDestroys();
-    pendingLoad = std::move(load);
-  }
+  TearDownQueued();
   if (build) build(*this);
 }
 
