@@ -25,6 +25,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   } else {
     roots.push_back(&o);
   }
+  if (parent && parent->takingApart) Destroy(o);  // its tree is going now: so is it
   return o;
 }
 
@@ -126,6 +127,10 @@ void Scene::Destroy(SceneObject& object) {
 
 void Scene::RemarkAfterMove(SceneObject& moved) {
   const SceneObject* parent = moved.Parent();
+  if (parent && parent->takingApart) {  // into a tree being taken apart: it goes too
+    Destroy(moved);
+    return;
+  }
   const bool dying = moved.destroyRequested || (parent && parent->destroying);
   if (dying == moved.destroying) return;  // its descendants follow it already
   ScratchTree scratch(*this);
@@ -194,6 +199,7 @@ void Scene::TearDownQueued() {
     const Ref<SceneObject> ref = destroyQueue[destroyCursor++];  // a copy: the queue may grow
     if (SceneObject* o = ref.Get()) DestroyNow(*o);
   }
+  ReleaseTornDown();
 }
 
 void Scene::DestroyNow(SceneObject& root) {
@@ -224,21 +230,42 @@ void Scene::DestroyNow(SceneObject& root) {
         routines.StopAllOf(c);  // a routine started from Destroyed() does not outlive its owner
       }
   }
-  if (Transform* parent = root.transform.parent)
-    std::erase(parent->children, &root.transform);
-  else
-    std::erase(roots, &root);
+  // Refs die now; the links and the memory go for the whole flush at once
+  // (ReleaseTornDown), so taking many objects apart costs the same per object.
   for (SceneObject* o : tree) {
+    if (!o->Table()) continue;  // taken apart earlier in this flush, still linked
     for (auto& c : o->components) {
       routines.StopAllOf(*c);
       handles.Unregister(*c);
-      if (c->startQueued) std::erase(pendingStarts, c.get());
       components[c->sceneIndex] = nullptr;
       ++removedComponents;
     }
     handles.Unregister(*o);
+    tornDown.push_back(o);
   }
-  for (SceneObject* o : tree) {
+}
+
+void Scene::ReleaseTornDown() {
+  if (tornDown.empty()) return;
+  bool fromRoots = false;
+  for (SceneObject* o : tornDown) {
+    SceneObject* parent = o->Parent();
+    if (!parent) {
+      fromRoots = true;
+    } else if (!parent->takingApart && !parent->childrenToSweep) {
+      parent->childrenToSweep = true;
+      sweptParents.push_back(parent);
+    }
+  }
+  const auto gone = [](const Transform* t) { return t->Object().takingApart; };
+  for (SceneObject* parent : sweptParents) {
+    std::erase_if(parent->transform.children, gone);
+    parent->childrenToSweep = false;
+  }
+  sweptParents.clear();
+  if (fromRoots) std::erase_if(roots, [](const SceneObject* o) { return o->takingApart; });
+  std::erase_if(pendingStarts, [](const Component* c) { return c->owner->takingApart; });
+  for (SceneObject* o : tornDown) {
     const std::size_t slot = o->slot;
     if (slot != objects.size() - 1) {
       std::swap(objects[slot], objects.back());
@@ -246,6 +273,7 @@ void Scene::DestroyNow(SceneObject& root) {
     }
     objects.pop_back();  // frees the object and its components
   }
+  tornDown.clear();
 }
 
 void Scene::DestroyComponentNow(Component& c) {

@@ -64,7 +64,10 @@ class Scene {
   void Destroy(SceneObject& object);
   /// Marks one component for destruction at the end of the frame.
   void Destroy(Component& component);
-  /// Destroys every object marked so far, and runs a requested scene load. The loop
+  /// Destroys every object marked so far, and runs a requested scene load. Each
+  /// object's `Destroyed()` calls come in the order the objects were marked; objects
+  /// taken apart earlier in the same flush stay linked in the tree (marked, their
+  /// `Ref`s already empty) until all are done, then go together. The loop
   /// calls it at the end of each frame; called during the frame (or from a
   /// `Destroyed()`) it only logs a warning: the end of the frame does the work.
   void FlushDestroys();
@@ -131,6 +134,7 @@ class Scene {
   void TearDownQueued();
   void Load(const std::function<void(Scene&)>& build);
   void DestroyNow(SceneObject& root);
+  void ReleaseTornDown();
   void DestroyComponentNow(Component& component);
   void Walk(void (Component::*call)(), const char* what);
   void Call(Component& component, void (Component::*call)(), const char* what);
@@ -165,6 +169,8 @@ class Scene {
   std::size_t destroyCursor = 0;
   std::vector<Ref<Component>> componentDestroyQueue;
   std::vector<std::vector<SceneObject*>> spareTrees;  // lists given back by ScratchTree
+  std::vector<SceneObject*> tornDown;      // taken apart in this flush; unlinked and freed together
+  std::vector<SceneObject*> sweptParents;  // live parents of torn-down objects, swept once each
   std::function<void(Scene&)> pendingLoad;
   std::size_t removedComponents = 0;  // holes in `components`
   bool inFrame = false;   // the loop is walking: loads and flushes wait for the end of the frame

@@ -120,6 +120,7 @@ class SceneObject final : public Handled {
   bool destroying = false;        // in a tree marked for destruction
   bool destroyRequested = false;  // marked itself: moving it does not save it
   bool takingApart = false;       // its destruction is being carried out
+  bool childrenToSweep = false;   // some children were taken apart: unlinked at the end of the flush
   bool keptAcrossLoads = false;
   bool building = false;  // inside a template build: lifecycle calls wait for the end of it
   std::size_t slot = 0;   // place in the scene's object list

@@ -85,6 +85,7 @@ TEST_F(SceneRulesTest, WhatIsInADyingTreeAtTheEndOfTheFrameDiesAndWhatLeftItLive
   EXPECT_TRUE(doomed.IsDestroying() && doomed.IsDoomed()) << "destroyed itself: moving does not save it";
   EXPECT_TRUE(staying.IsDestroying() && !staying.IsDoomed());
   EXPECT_TRUE(Of(leaving).TakesPart());
+  EXPECT_FALSE(Of(staying).TakesPart()) << "a marked object's components stop taking part at once";
   joining.SetParent(&staying);
   EXPECT_TRUE(joining.IsDestroying()) << "moved into a dying tree: marked at once";
   EXPECT_EQ(Count("joining.Disabled"), 1);
