@@ -247,23 +247,37 @@ void Scene::DestroyNow(SceneObject& root) {
 
 void Scene::ReleaseTornDown() {
   if (tornDown.empty()) return;
-  bool fromRoots = false;
+  // Only the tops of the torn trees are linked to live lists. They are found again by
+  // address (sorted, searched), never by reading each listed object: a sweep of a
+  // long list stays a pass over pointers.
   for (SceneObject* o : tornDown) {
     SceneObject* parent = o->Parent();
     if (!parent) {
-      fromRoots = true;
-    } else if (!parent->takingApart && !parent->childrenToSweep) {
-      parent->childrenToSweep = true;
-      sweptParents.push_back(parent);
+      tornRoots.push_back(o);
+    } else if (!parent->takingApart) {
+      tornChildren.push_back(&o->transform);
+      if (!parent->childrenToSweep) {
+        parent->childrenToSweep = true;
+        sweptParents.push_back(parent);
+      }
     }
   }
-  const auto gone = [](const Transform* t) { return t->Object().takingApart; };
+  std::sort(tornRoots.begin(), tornRoots.end());
+  std::sort(tornChildren.begin(), tornChildren.end());
+  const auto tornChild = [this](Transform* t) {
+    return std::binary_search(tornChildren.begin(), tornChildren.end(), t);
+  };
   for (SceneObject* parent : sweptParents) {
-    std::erase_if(parent->transform.children, gone);
+    if (tornChildren.size() == 1)  // the common case: one tree under a live parent
+      std::erase(parent->transform.children, tornChildren.front());
+    else
+      std::erase_if(parent->transform.children, tornChild);
     parent->childrenToSweep = false;
   }
-  sweptParents.clear();
-  if (fromRoots) std::erase_if(roots, [](const SceneObject* o) { return o->takingApart; });
+  if (tornRoots.size() == 1)
+    std::erase(roots, tornRoots.front());
+  else if (!tornRoots.empty())
+    std::erase_if(roots, [this](SceneObject* o) { return std::binary_search(tornRoots.begin(), tornRoots.end(), o); });
   std::erase_if(pendingStarts, [](const Component* c) { return c->owner->takingApart; });
   for (SceneObject* o : tornDown) {
     const std::size_t slot = o->slot;
@@ -274,6 +288,9 @@ void Scene::ReleaseTornDown() {
     objects.pop_back();  // frees the object and its components
   }
   tornDown.clear();
+  tornRoots.clear();
+  tornChildren.clear();
+  sweptParents.clear();
 }
 
 void Scene::DestroyComponentNow(Component& c) {

@@ -171,6 +171,8 @@ class Scene {
   std::vector<std::vector<SceneObject*>> spareTrees;  // lists given back by ScratchTree
   std::vector<SceneObject*> tornDown;      // taken apart in this flush; unlinked and freed together
   std::vector<SceneObject*> sweptParents;  // live parents of torn-down objects, swept once each
+  std::vector<SceneObject*> tornRoots;     // torn-down objects that were roots
+  std::vector<Transform*> tornChildren;    // torn-down objects under live parents
   std::function<void(Scene&)> pendingLoad;
   std::size_t removedComponents = 0;  // holes in `components`
   bool inFrame = false;   // the loop is walking: loads and flushes wait for the end of the frame
