@@ -161,7 +161,7 @@ void Scene::Destroy(Component& component) {
 
 void Scene::FlushDestroys() {
   if (flushing) return;  // from a Destroyed(): the flush under way takes what it asks for
-  if (inFrame) {
+  if (inFrame || walking > 0) {
     Log::Warning("Scene::FlushDestroys was called during the frame; the destroys wait for the end of the frame");
     return;
   }
@@ -308,7 +308,7 @@ void Scene::DestroyComponentNow(Component& c) {
 
 void Scene::DestroyAll() {
   pendingLoad = nullptr;
-  if (inFrame || flushing) {  // only marked now: the end of the frame takes them apart
+  if (Busy()) {  // only marked now: the end of the frame takes them apart
     const std::vector<SceneObject*> doomed = roots;
     for (SceneObject* root : doomed) Destroy(*root);
     return;
@@ -329,7 +329,7 @@ void Scene::RequestLoad(std::function<void(Scene&)> build) { pendingLoad = std::
 
 void Scene::LoadNow(const std::function<void(Scene&)>& build) {
   pendingLoad = build ? build : std::function<void(Scene&)>([](Scene&) {});
-  if (inFrame || flushing) {
+  if (Busy()) {
     Log::Warning("Scene::LoadNow was called during the frame; the load waits for the end of the frame "
                  "(use RequestLoad there)");
     return;
@@ -354,12 +354,14 @@ SceneObject* Scene::FindByName(std::string_view name) const {
 }
 
 void Scene::RunStarts() {
+  ++walking;
   for (std::size_t i = 0; i < pendingStarts.size(); ++i) {
     Component* c = pendingStarts[i];
     if (c->started || !c->live) continue;
     c->started = true;
     Call(*c, &Component::Started, "Started");
   }
+  --walking;
   std::erase_if(pendingStarts, [](Component* c) {
     if (!c->started) return false;
     c->startQueued = false;
@@ -368,11 +370,13 @@ void Scene::RunStarts() {
 }
 
 void Scene::Walk(void (Component::*call)(), const char* what) {
+  ++walking;  // also between frames (background changes): no load may close the list up under us
   const std::size_t count = components.size();  // made during the walk: visited next time
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components[i];
     if (c && c->live && c->started) Call(*c, call, what);
   }
+  --walking;
 }
 
 void Scene::RunPhysicsStep() { Walk(&Component::PhysicsStep, "PhysicsStep"); }

@@ -135,6 +135,8 @@ class Scene {
   void Load(const std::function<void(Scene&)>& build);
   void DestroyNow(SceneObject& root);
   void ReleaseTornDown();
+  /// Loads and flushes must wait: the loop or a walk is under way, or a flush is.
+  bool Busy() const { return inFrame || flushing || walking > 0; }
   void DestroyComponentNow(Component& component);
   void Walk(void (Component::*call)(), const char* what);
   void Call(Component& component, void (Component::*call)(), const char* what);
@@ -177,6 +179,7 @@ class Scene {
   std::size_t removedComponents = 0;  // holes in `components`
   bool inFrame = false;   // the loop is walking: loads and flushes wait for the end of the frame
   bool flushing = false;  // FlushDestroys is under way
+  int walking = 0;        // walks under way (Call catches, so the count always comes back)
 };
 
 }  // namespace engine

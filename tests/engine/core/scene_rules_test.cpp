@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -113,8 +114,9 @@ TEST_F(SceneRulesTest, ALoadAskedForDuringTheWalkWaitsForTheEndOfTheFrame) {
   // a load carried out mid-walk would close them up under the walk.
   struct Loader : Component {
     std::vector<Ref<SceneObject>> victims;
-    bool built = false;
+    bool built = false, asked = false;
     void Frame() override {
+      if (std::exchange(asked, true)) return;
       for (const Ref<SceneObject>& v : victims)
         if (v) GetScene().Destroy(*v);
       GetScene().LoadNow([this](engine::Scene& s) {
@@ -144,6 +146,24 @@ TEST_F(SceneRulesTest, ALoadAskedForDuringTheWalkWaitsForTheEndOfTheFrame) {
     ASSERT_TRUE(k);
     EXPECT_EQ(Of(*k).frames, 1) << k->Name() << " got one Frame() in the frame of the load";
   }
+
+  // The walk that tells components the game went to the background runs between
+  // frames: a load asked from it waits for the next frame's end all the same.
+  struct Leaver : Component {
+    bool built = false;
+    void WentToBackground() override {
+      GetScene().LoadNow([this](engine::Scene&) { built = true; });
+    }
+  };
+  SceneObject& leaverObject = Scene().CreateObject("leaver");
+  Scene().KeepAcrossLoads(leaverObject);
+  Leaver& leaver = leaverObject.Add<Leaver>();
+  RunFrames(1);
+  Engine().EnterBackground();
+  EXPECT_FALSE(leaver.built);
+  RunFrames(1);
+  EXPECT_TRUE(leaver.built);
+  Engine().EnterForeground();
 }
 
 TEST_F(SceneRulesTest, ObjectsDestroyedInOneFrameGoInTheOrderTheyWereDestroyed) {
