@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -90,6 +91,8 @@ engine::Template<engine::Canvas> MakeMainCanvasTemplate(std::shared_ptr<UiKit> k
   const auto counterTemplate = MakeCoinDisplayTemplate(kit);
   const auto coinTemplate = MakeFlyingCoinTemplate(kit);
   const auto toastTemplate = MakeToastTemplate();
+  std::vector<std::shared_ptr<engine::Texture>> medals;
+  for (int rank = 0; rank < MEDAL_COUNT; ++rank) medals.push_back(MakeMedalTexture(rank, 128));
   return {"Canvas", [=](engine::SceneObject& root) -> engine::Canvas& {
             engine::Canvas& canvas = root.Add<engine::Canvas>();
             engine::Scene& scene = root.GetScene();
@@ -120,6 +123,7 @@ engine::Template<engine::Canvas> MakeMainCanvasTemplate(std::shared_ptr<UiKit> k
             UIManager& ui = root.Add<UIManager>();
             ui.toastText = toast;
             ui.earnCoinFx = fx;
+            ui.iconOfRank = medals;
             return canvas;
           }};
 }

@@ -58,3 +58,27 @@ std::shared_ptr<engine::Texture> MakeCoinTexture(int size) {
     }
   return texture;
 }
+
+std::shared_ptr<engine::Texture> MakeMedalTexture(int rank, int size) {
+  const engine::Color metals[MEDAL_COUNT] = {
+      {1.0f, 0.80f, 0.20f, 1.0f}, {0.78f, 0.80f, 0.84f, 1.0f}, {0.80f, 0.52f, 0.30f, 1.0f}};
+  const engine::Color metal = metals[std::clamp(rank, 0, MEDAL_COUNT - 1)];
+  auto texture = engine::Texture::Create("UI_Medal_" + std::to_string(rank + 1), size, size);
+  texture->Fill(engine::CLEAR);
+  const float radius = static_cast<float>(size) * 0.40f;
+  const glm::vec2 centre(static_cast<float>(size) * 0.5f, radius + 1.0f);
+  const engine::Color ribbon{0.85f, 0.22f, 0.26f, 1.0f};
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+      const float distance = glm::length(p - centre);
+      if (distance <= radius + 0.5f) {
+        engine::Color color = distance > radius * 0.78f ? Darker(metal, 0.8f) : metal;
+        color.a = std::clamp(radius - distance + 0.5f, 0.0f, 1.0f);
+        texture->SetPixel(x, y, color);
+      } else if (p.y > centre.y && std::abs(p.x - centre.x) < radius * 0.45f) {
+        texture->SetPixel(x, y, ribbon);  // the ribbon above the disc
+      }
+    }
+  return texture;
+}

@@ -42,5 +42,11 @@ std::shared_ptr<engine::Texture> MakeRoundedPanelTexture(std::string name, glm::
 /// A gold coin `size` pixels across with a darker rim and a shine at the top left.
 std::shared_ptr<engine::Texture> MakeCoinTexture(int size);
 
+/// The medal of rank index `rank` (0 gold, 1 silver, 2 bronze): a disc with a rim and a
+/// ribbon notch, `size` pixels across.
+std::shared_ptr<engine::Texture> MakeMedalTexture(int rank, int size);
+/// Medals exist for the first three ranks.
+inline constexpr int MEDAL_COUNT = 3;
+
 /// A darker shade of `color` (the bottom edge of a button), opacity kept.
 engine::Color Darker(const engine::Color& color, float factor = 0.72f);

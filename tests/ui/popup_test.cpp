@@ -163,7 +163,7 @@ TEST_F(PopupTest, LookupReusesPlacedPopupsCopiesTemplatesMatchesBasesAndNamesWha
   Popup* slid = Manager().Show<MoveFromLeftPopup>();
   ASSERT_NE(dynamic_cast<LeftPopup*>(slid), nullptr);
   EXPECT_FALSE(slid->Reuse());
-  EXPECT_NEAR(slid->needInSafeZone->GetTransform().LocalPosition().y, 1920.0f / 180.0f, 1e-3);
+  EXPECT_NEAR(slid->needInSafeZone->AnchoredPosition().y, 1920.0f / 180.0f, 1e-3);
 
   engine::LogCapture log;
   EXPECT_EQ(Manager().Show<RightPopup>(), nullptr);
@@ -215,8 +215,12 @@ TEST_P(SafeAreaTest, HeadersGoBelowTheNotch) {
   engine::LogCapture log;
   InterfaceObjects& ui = Ui();
   EXPECT_NEAR(ui.safeArea.Top(), c.top, 1e-3);
-  const float headerY = ui.safeArea.needInSafeZone.at(0)->GetTransform().LocalPosition().y;
-  EXPECT_NEAR(headerY, c.headersMove ? -c.top : 0.0f, 1e-3);
+  const engine::UiRect& header = *ui.safeArea.needInSafeZone.at(0);
+  EXPECT_NEAR(header.AnchoredPosition().y, c.headersMove ? -c.top : 0.0f, 1e-3);
+  // Its top edge sits at the safe area's top (with the allowance), in screen pixels.
+  const float scale = ui.canvas.ScaleFactor();
+  const engine::Rect shown = header.ScreenRect();
+  EXPECT_NEAR(shown.y + shown.height, c.headersMove ? c.safeTop + scale * 1920.0f / 180.0f : c.screen.y, 0.5f);
   EXPECT_EQ(log.Contains(engine::LogLevel::Info, "MoveToSafeArea top="), c.headersMove);
   EXPECT_FLOAT_EQ(ui.canvas.MatchFactor(), c.match);
 }

@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 namespace {
 
 using engine::LogCapture;
@@ -96,8 +98,19 @@ TEST_F(UIManagerTest, ASkipTicketPaysAtOnceWithoutAVideo) {
   ASSERT_EQ(used.size(), 1u);
   EXPECT_EQ(used[0]["why"], "LuckyWheel");
 
-  Restart();  // the spent ticket was saved
-  EXPECT_EQ(UserData::Cache().skipTicket, 1);
+  // The gate works on the live profile: a change not saved yet survives it.
+  UserData::Cache().winStreak = 4;
+  engine::LogCapture log;
+  EXPECT_TRUE(Ui().ui.CheckAndShowReward([] { throw std::runtime_error("reward broke"); }, "TrySkin"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "reward broke"));
+  EXPECT_EQ(UserData::Cache().skipTicket, 0);
+  EXPECT_EQ(UserData::Cache().winStreak, 4);
+  EXPECT_EQ(refreshed, 2) << "a reward that throws still refreshes the icons";
+  RunRealSeconds(0.5);
+  EXPECT_EQ(Events("use_skip_ticket").size(), 2u);
+
+  Restart();  // the spent tickets were saved
+  EXPECT_EQ(UserData::Cache().skipTicket, 0);
 }
 
 TEST_F(UIManagerTest, WithoutATicketAVideoPaysWhenItGrantsItsReward) {
@@ -184,6 +197,15 @@ TEST_F(UIManagerTest, SpentCoinsCountDownAtOnceWithoutAPulse) {
   EXPECT_EQ(shown[30], "5000") << "done in 0.5 s";
   EXPECT_NE(shown[27], "5000");
   EXPECT_FLOAT_EQ(widest, 1.0f);
+
+  // A spend in the middle of a growing count's pulse leaves the counter at its own size.
+  UserData::Cache().AddCoin(3000, "Cheat");
+  RunRealSeconds(0.45);
+  ASSERT_GT(counter.main->GetTransform().LocalScale().x, 1.0f);
+  UserData::Cache().AddCoin(-3000, "BuySkin");
+  RunRealSeconds(0.6);
+  EXPECT_FLOAT_EQ(counter.main->GetTransform().LocalScale().x, 1.0f);
+  EXPECT_EQ(counter.coinText->GetText(), "5000");
 
   // Hidden mid-count, the counter shows the total when it comes back.
   UserData::Cache().AddCoin(-1000, "BuySkin");

@@ -41,8 +41,9 @@ void MoveToSafeArea::Created() {
 }
 
 void MoveToSafeArea::Move(engine::UiRect& rect) const {
-  engine::Transform& place = rect.GetTransform();
-  glm::vec3 at = place.LocalPosition();
+  // Measured from the header's anchors (the screen's top edge), not from the middle of
+  // its parent, so a header hanging from the top moves down by the notch.
+  glm::vec2 at = rect.AnchoredPosition();
   at.y = -top;
-  place.SetLocalPosition(at);
+  rect.SetAnchoredPosition(at);
 }

@@ -30,7 +30,8 @@ class MoveToSafeArea final : public engine::Component {
 
   /// The notch inset in canvas reference units (negative without a notch).
   float Top() const { return top; }
-  /// Sets the header's local Y to −`Top()`, keeping its X and Z, whatever `Top()` is.
+  /// Sets the header's Y, from its anchors, to −`Top()`, keeping its X and its depth,
+  /// whatever `Top()` is.
   void Move(engine::UiRect& rect) const;
 
  protected:
