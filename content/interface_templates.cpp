@@ -164,6 +164,10 @@ PopupFrame BuildPopupFrame(UiKit& kit, engine::SceneObject& popupObject, const P
     AddRect(close.Object(), TOP_RIGHT, TOP_RIGHT, CENTRE, {-40.0f, -40.0f}, glm::vec2(UI_MIN_TOUCH));
     frame.closeButton = &close;
   }
+  if (definition.startHidden) {
+    root.SetOn(false);
+    dim.SetEnabled(false);
+  }
   return frame;
 }
 

@@ -63,6 +63,8 @@ struct PopupFrameDefinition {
   glm::vec2 panelSize{920.0f, 1200.0f};
   engine::Color panelColor = UI_PANEL;
   bool closeButton = true;
+  /// Built closed (root inactive, background off), as a popup placed in the scene starts.
+  bool startHidden = false;
 };
 
 /// The parts of a built frame, for the popup that fills it.

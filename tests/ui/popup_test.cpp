@@ -43,9 +43,9 @@ class GrowingPopup : public Counted<ScaleFromButtonPopup> {};
 class PopupTest : public test::UiFixture {
  protected:
   template <class P>
-  engine::Template<P> Make(std::string name) {
-    return {name, [kit = kit, name](engine::SceneObject& root) -> P& {
-              const PopupFrame frame = BuildPopupFrame(*kit, root, {.title = name});
+  engine::Template<P> Make(std::string name, bool placed = false) {
+    return {name, [kit = kit, name, placed](engine::SceneObject& root) -> P& {
+              const PopupFrame frame = BuildPopupFrame(*kit, root, {.title = name, .startHidden = placed});
               P& popup = root.Add<P>();
               popup.needInSafeZone = *frame.header;
               WireCloseButton(popup, *frame.closeButton);
@@ -143,8 +143,9 @@ TEST_F(PopupTest, AButtonPopupOpenedTwiceMakesTwoCopiesEachDestroyedWithItsButto
 TEST_F(PopupTest, LookupReusesPlacedPopupsCopiesTemplatesMatchesBasesAndNamesWhatIsMissing) {
   // A placed popup: shown, hidden on close, the same object next time.
   engine::SceneObject& layer = Ui().popups.Object();
-  CentrePopup& placed = Scene().Create(Make<CentrePopup>("Placed"), &layer);
-  placed.Close(false);
+  CentrePopup& placed = Scene().Create(Make<CentrePopup>("Placed", true), &layer);
+  EXPECT_FALSE(placed.IsOpen());
+  EXPECT_FALSE(placed.Object().Child(0)->IsOn()) << "a placed popup starts closed";
   Manager().Add(placed);
   Manager().Add(Make<LeftPopup>("Left"));
 

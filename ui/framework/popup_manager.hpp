@@ -32,11 +32,11 @@ struct ScaleFromButtonPopupSetting {
 /// under the manager's own object (put it on the canvas, over the screens) and get their
 /// header moved below the notch. A scene manager (`PopupManager::I()`). Main thread only.
 ///
-/// Registering a popup of the game, when the scene is built:
-///   popupManager.Add(content::MakeSelectModePopupTemplate());   // a template
-///   popupManager.Add(placedEndGamePopup);                       // one placed in the scene
-///   popupManager.AddButtonPopup(content::MakeDailyRewardPopupTemplate(), homeDailyButton);
-/// and opening it: `PopupManager::I()->Show<SelectModePopup>()`, `ShowBP<DailyRewardPopup>()`.
+/// Registering the popups of the game, when the scene is built:
+///   popupManager.Add(MakeSelectModePopupTemplate(kit));   // a template: a copy per Show
+///   popupManager.Add(endGamePopupPlacedInTheScene);      // placed: shown and hidden again
+///   popupManager.AddButtonPopup(MakeDailyRewardPopupTemplate(kit), homeDailyButton);
+/// and opening them: `PopupManager::I()->Show<SelectModePopup>()`, `ShowBP<DailyRewardPopup>()`.
 class PopupManager : public Quilnar::Singleton<PopupManager> {
  public:
   /// Entries in lookup order: the first of the requested type wins.
