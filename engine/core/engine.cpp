@@ -70,6 +70,7 @@ void Engine::SetBackground(bool on) {
 
 void Engine::RunFrame(double realSeconds) {
   posts.RunPending();
+  scene->SetInFrame(true);  // until the destroys: loads asked for meanwhile wait for them
   const int steps = clock.BeginFrame(realSeconds);
   EachSubsystem([](Subsystem& s) { s.BeginFrame(); });
   scene->RunStarts();
@@ -77,8 +78,11 @@ void Engine::RunFrame(double realSeconds) {
     clock.BeginStep();
     scene->Poses().BeforeStep();
     const float dt = clock.StepSeconds();
-    EachSubsystem([dt](Subsystem& s) { s.PhysicsStep(dt); });
+    // What moves comes first, so the world's step carries it and the contacts it
+    // delivers describe where this step left everything.
     scene->RunPhysicsStep();
+    EachSubsystem([dt](Subsystem& s) { s.BeforePhysicsStep(dt); });
+    EachSubsystem([dt](Subsystem& s) { s.PhysicsStep(dt); });
     scene->Routines().Tick(RoutineScheduler::Phase::PhysicsStep);
     EachSubsystem([dt](Subsystem& s) { s.AfterPhysicsStep(dt); });
     scene->Poses().AfterStep();
@@ -94,6 +98,7 @@ void Engine::RunFrame(double realSeconds) {
   scene->RunAfterFrame();
   EachSubsystem([](Subsystem& s) { s.Draw(); });
   scene->RunDrawInterface();
+  scene->SetInFrame(false);
   scene->FlushDestroys();
   EachSubsystem([](Subsystem& s) { s.EndFrame(); });
 }
