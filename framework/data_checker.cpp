@@ -87,6 +87,7 @@ std::string Padded(std::int64_t seq) {
 }
 
 void WriteSequenceFile(Sequences& s) {
+  s.fileBehind = true;
   try {
     std::string text;
     for (const auto& [key, seq] : s.seqDic) text += key + ";" + std::to_string(seq) + ";";
@@ -97,6 +98,7 @@ void WriteSequenceFile(Sequences& s) {
       state.ClearRefused(s.sequenceFilePath);
     }
     SaveFile::Write(s.sequenceFilePath, bytes, state.GetWriteHook());
+    s.fileBehind = false;
   } catch (const std::exception& e) {
     engine::Log::Exception(e, "IncAndSaveSequence");
   }
@@ -141,6 +143,12 @@ std::string DataChecker::GetFinalString(const std::string& key, std::string_view
     s.seqDic.emplace_back(key, 0);
     current = &s.seqDic.back().second;
   }
+  // A record one save ahead of the file is accepted after a restart; two ahead is refused.
+  // So once the file has fallen behind, it must catch up before another record is written.
+  if (s.fileBehind) WriteSequenceFile(s);
+  if (s.fileBehind)
+    throw std::runtime_error("record " + key + ": the sequence file could not be written since an earlier save, " +
+                             "so a new record would be refused after a restart; the record is not saved");
   if (*current >= MAX_SEQ)
     throw std::range_error("record " + key + ": its sequence number has reached " + std::to_string(MAX_SEQ) +
                            ", the last one its files can hold; the record is not saved");

@@ -51,7 +51,10 @@ class DataChecker {
   /// The text to encipher for the next save of `json` under `key`: the next sequence
   /// number (15 digits), this device's tag, the JSON. Adds the key to the table with 0
   /// when missing; the stored number is not changed. Throws std::range_error, naming the
-  /// key, when its number has reached MAX_SEQ (no later save fits the header).
+  /// key, when its number has reached MAX_SEQ (no later save fits the header), and
+  /// std::runtime_error when an earlier write of the sequence file failed and writing it
+  /// again fails too (the file would lag the record by two saves, and the record would be
+  /// refused after a restart).
   static std::string GetFinalString(const std::string& key, std::string_view json);
   /// Raises the key's number by 1, rewrites the sequence file (a failure is logged; the
   /// raised number stays in memory) and returns the new number.
