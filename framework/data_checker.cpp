@@ -143,12 +143,6 @@ std::string DataChecker::GetFinalString(const std::string& key, std::string_view
     s.seqDic.emplace_back(key, 0);
     current = &s.seqDic.back().second;
   }
-  // A record one save ahead of the file is accepted after a restart; two ahead is refused.
-  // So once the file has fallen behind, it must catch up before another record is written.
-  if (s.fileBehind) WriteSequenceFile(s);
-  if (s.fileBehind)
-    throw std::runtime_error("record " + key + ": the sequence file could not be written since an earlier save, " +
-                             "so a new record would be refused after a restart; the record is not saved");
   if (*current >= MAX_SEQ)
     throw std::range_error("record " + key + ": its sequence number has reached " + std::to_string(MAX_SEQ) +
                            ", the last one its files can hold; the record is not saved");
@@ -165,6 +159,12 @@ std::int64_t DataChecker::IncAndSaveSequence(const std::string& key) {
   const std::int64_t value = ++*current;
   WriteSequenceFile(s);
   return value;
+}
+
+bool DataChecker::CatchUpSequenceFile() {
+  Sequences& s = State();
+  if (s.fileBehind) WriteSequenceFile(s);
+  return !s.fileBehind;
 }
 
 void DataChecker::RaiseSequence(const std::string& key, std::int64_t seq) {

@@ -51,14 +51,15 @@ class DataChecker {
   /// The text to encipher for the next save of `json` under `key`: the next sequence
   /// number (15 digits), this device's tag, the JSON. Adds the key to the table with 0
   /// when missing; the stored number is not changed. Throws std::range_error, naming the
-  /// key, when its number has reached MAX_SEQ (no later save fits the header), and
-  /// std::runtime_error when an earlier write of the sequence file failed and writing it
-  /// again fails too (the file would lag the record by two saves, and the record would be
-  /// refused after a restart).
+  /// key, when its number has reached MAX_SEQ (no later save fits the header).
   static std::string GetFinalString(const std::string& key, std::string_view json);
   /// Raises the key's number by 1, rewrites the sequence file (a failure is logged; the
   /// raised number stays in memory) and returns the new number.
   static std::int64_t IncAndSaveSequence(const std::string& key);
+  /// Rewrites the sequence file when its last write failed; false when it failed again.
+  /// A record one save ahead of the file is accepted after a restart and two ahead is
+  /// refused, so no record may be written while this is false.
+  static bool CatchUpSequenceFile();
   /// Brings the key's number up to `seq` and rewrites the sequence file (a failure is logged).
   static void RaiseSequence(const std::string& key, std::int64_t seq);
   /// The number the sequence file holds for `key` (0 when it has none).

@@ -417,6 +417,8 @@ TEST_F(LocalDataTest, ASaveAfterAFailedSequenceWriteRewritesItFirstOrIsNotSaved)
   const Quilnar::SaveResult behind = SaveTestRecord::Cache().Save();
   EXPECT_FALSE(behind) << "its file would be two saves ahead of the sequence file";
   EXPECT_NE(behind.error.find("sequence file could not be written"), std::string::npos) << behind.error;
+  SaveTestRecord::Cache().coin = 0;
+  EXPECT_EQ(SaveTestRecord::Load().coin, 3) << "this run keeps the change, so a later save can write it";
   Restart();
   EXPECT_EQ(SaveTestRecord::Cache().coin, 2) << "the last save reported done";
 
