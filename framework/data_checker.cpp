@@ -87,6 +87,7 @@ std::string Padded(std::int64_t seq) {
 }
 
 void WriteSequenceFile(Sequences& s) {
+  s.fileBehind = true;
   try {
     std::string text;
     for (const auto& [key, seq] : s.seqDic) text += key + ";" + std::to_string(seq) + ";";
@@ -97,6 +98,7 @@ void WriteSequenceFile(Sequences& s) {
       state.ClearRefused(s.sequenceFilePath);
     }
     SaveFile::Write(s.sequenceFilePath, bytes, state.GetWriteHook());
+    s.fileBehind = false;
   } catch (const std::exception& e) {
     engine::Log::Exception(e, "IncAndSaveSequence");
   }
@@ -157,6 +159,12 @@ std::int64_t DataChecker::IncAndSaveSequence(const std::string& key) {
   const std::int64_t value = ++*current;
   WriteSequenceFile(s);
   return value;
+}
+
+bool DataChecker::CatchUpSequenceFile() {
+  Sequences& s = State();
+  if (s.fileBehind) WriteSequenceFile(s);
+  return !s.fileBehind;
 }
 
 void DataChecker::RaiseSequence(const std::string& key, std::int64_t seq) {

@@ -56,6 +56,10 @@ class DataChecker {
   /// Raises the key's number by 1, rewrites the sequence file (a failure is logged; the
   /// raised number stays in memory) and returns the new number.
   static std::int64_t IncAndSaveSequence(const std::string& key);
+  /// Rewrites the sequence file when its last write failed; false when it failed again.
+  /// A record one save ahead of the file is accepted after a restart and two ahead is
+  /// refused, so no record may be written while this is false.
+  static bool CatchUpSequenceFile();
   /// Brings the key's number up to `seq` and rewrites the sequence file (a failure is logged).
   static void RaiseSequence(const std::string& key, std::int64_t seq);
   /// The number the sequence file holds for `key` (0 when it has none).

@@ -51,6 +51,9 @@ SaveResult LocalData::SaveJson(std::string_view typeName, const std::string& jso
         engine::Log::Warning("The refused save file " + path.string() + " was kept as " + kept->string());
       state.ClearRefused(path);
     }
+    if (!DataChecker::CatchUpSequenceFile())
+      throw SaveFileError("the sequence file could not be written since an earlier save, so a new record would "
+                          "be refused after a restart");
     SaveFile::Write(path, bytes, state.GetWriteHook());
   } catch (const std::exception& e) {
     return ReportSaveError(typeName, e);

@@ -71,6 +71,7 @@ class LocalDataState : public engine::Subsystem {
     std::string myDuid;
     std::filesystem::path sequenceFilePath;
     std::vector<std::pair<std::string, std::int64_t>> seqDic;  // in insertion order
+    bool fileBehind = false;  // the last write of the sequence file failed: it holds older numbers
   };
   Sequences& SequenceState() { return sequences; }
 

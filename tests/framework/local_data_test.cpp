@@ -398,3 +398,43 @@ TEST_F(LocalDataTest, RecordTypesAreListedByName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LocalDataTest, ASaveAfterAFailedSequenceWriteRewritesItFirstOrIsNotSaved) {
+  // A record one save ahead of the sequence file is taken after a restart; two ahead is
+  // refused. So a save may never run two ahead, and a save reported done must survive.
+  SaveCoins(1);
+  const std::filesystem::path sequence = SequenceFile();
+  bool sequenceFails = true;
+  Quilnar::LocalDataState::Current().SetWriteHook([&](Quilnar::WriteStep step, const std::filesystem::path& file) {
+    if (sequenceFails && step == Quilnar::WriteStep::Rename && file == sequence)
+      throw Quilnar::SaveFileError("sequence disk gone");
+  });
+  SaveTestRecord::Cache().coin = 2;
+  EXPECT_TRUE(SaveTestRecord::Cache().Save()) << "the record is written; a restart takes it as one ahead";
+  SaveTestRecord::Cache().coin = 3;
+  const Quilnar::SaveResult behind = SaveTestRecord::Cache().Save();
+  EXPECT_FALSE(behind) << "its file would be two saves ahead of the sequence file";
+  EXPECT_NE(behind.error.find("sequence file could not be written"), std::string::npos) << behind.error;
+  SaveTestRecord::Cache().coin = 0;
+  EXPECT_EQ(SaveTestRecord::Load().coin, 3) << "this run keeps the change, so a later save can write it";
+  Restart();
+  EXPECT_EQ(SaveTestRecord::Cache().coin, 2) << "the last save reported done";
+
+  // Once the file can be written again, the next save brings it up first.
+  Quilnar::LocalDataState::Current().SetWriteHook([&](Quilnar::WriteStep step, const std::filesystem::path& file) {
+    if (sequenceFails && step == Quilnar::WriteStep::Rename && file == sequence)
+      throw Quilnar::SaveFileError("sequence disk gone");
+  });
+  SaveCoins(4);
+  sequenceFails = false;
+  SaveCoins(5);
+  EXPECT_TRUE(SaveTestRecord::Cache().Save());
+  Restart();
+  EXPECT_EQ(SaveTestRecord::Cache().coin, 5);
+  for (const auto& file : std::filesystem::directory_iterator(DataFolder()))
+    EXPECT_NE(file.path().extension(), ".refused") << file.path();
+}
+
+}  // namespace
