@@ -1,6 +1,7 @@
 #include "arena/map.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
 #include "match/fu.hpp"
 
@@ -114,6 +115,29 @@ glm::vec3 Map::TakeRandomPosForTrain() {
 
 glm::vec3 Map::TakeRandomPosForItem() {
   return TakeRandomPos([this](glm::vec2 p) { return CheckRangeForItem(p); });
+}
+
+template <class Take>
+std::optional<glm::vec3> Map::TryTake(const char* what, Take take) {
+  try {
+    return take();
+  } catch (const NoFreePositionError& error) {
+    if (engine::Log::IsEnabled())
+      engine::Log::Warning(std::string(error.what()) + ": no free cell for " + what + " in " + Describe() + ", skipped");
+    return std::nullopt;
+  }
+}
+
+std::optional<glm::vec3> Map::TryTakeRandomPosForCube() {
+  return TryTake("a cube", [this] { return TakeRandomPosForCube(); });
+}
+
+std::optional<glm::vec3> Map::TryTakeRandomPosForTrain() {
+  return TryTake("a train", [this] { return TakeRandomPosForTrain(); });
+}
+
+std::optional<glm::vec3> Map::TryTakeRandomPosForItem() {
+  return TryTake("an item", [this] { return TakeRandomPosForItem(); });
 }
 
 glm::vec3 Map::RandCubePos(glm::vec3 pos) const {

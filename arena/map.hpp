@@ -94,7 +94,8 @@ class Map : public engine::Component {
   bool InRange(int x, int y) const { return x >= -halfSize.x && x <= halfSize.x && y >= -halfSize.y && y <= halfSize.y; }
   bool InRange(glm::ivec2 v) const { return InRange(v.x, v.y); }
   /// Inside the arena and walkable.
-  bool CanMove(glm::ivec2 pos) const { return InRange(pos) && (*this)(pos.x, pos.y); }
+  /// False before `Init`.
+  bool CanMove(glm::ivec2 pos) const { return !matrix.empty() && InRange(pos) && (*this)(pos.x, pos.y); }
 
   int Width() const { return width; }
   int Height() const { return height; }
@@ -132,6 +133,13 @@ class Map : public engine::Component {
   /// A free cell at least 3 units from every item and from the player's train.
   glm::vec3 TakeRandomPosForItem();
 
+  /// The same three for a caller that places one thing at a time: nullopt when no cell
+  /// is free, with a warning naming the placement and the arena, so the caller skips
+  /// just this placement and goes on with the next.
+  std::optional<glm::vec3> TryTakeRandomPosForCube();
+  std::optional<glm::vec3> TryTakeRandomPosForTrain();
+  std::optional<glm::vec3> TryTakeRandomPosForItem();
+
   bool CheckRangeForCube(glm::vec2 p) const;
   bool CheckRangeForTrain(glm::vec2 p) const;
   bool CheckRangeForItem(glm::vec2 p) const;
@@ -156,6 +164,8 @@ class Map : public engine::Component {
            static_cast<std::size_t>(y + halfSize.y);
   }
   bool NearAny(const std::function<void(std::vector<glm::vec2>&)>& source, glm::vec2 p, float sqrRange) const;
+  template <class Take>
+  std::optional<glm::vec3> TryTake(const char* what, Take take);
   void Validate() const;
   std::string Describe() const;
 

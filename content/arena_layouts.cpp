@@ -1,0 +1,177 @@
+#include "content/arena_layouts.hpp"
+
+#include "arena/self_rotate.hpp"
+#include "arena/wall.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+engine::Color Hex(std::string_view text) { return engine::ParseColor(text).value_or(engine::WHITE); }
+
+std::shared_ptr<engine::Material> Paint(const std::string& name, const engine::Color& color) {
+  auto material = std::make_shared<engine::Material>(name);
+  material->SetMainColor(color);
+  return material;
+}
+
+// A box of `size` centred at `centre` (world units, y up from the floor).
+engine::SceneObject& AddBox(engine::SceneObject& parent, const std::string& name, glm::vec3 centre, glm::vec3 size,
+                            const std::shared_ptr<engine::Material>& material, bool solid) {
+  engine::SceneObject& box = parent.GetScene().CreateObject(name, &parent);
+  box.GetTransform().SetLocalPosition(centre);
+  box.GetTransform().SetLocalScale(size);
+  box.Add<engine::MeshRenderer>(engine::Mesh::Cube(), material);
+  if (solid) {
+    box.SetLayer(engine::PhysicsWorld::WALL_LAYER);
+    box.Add<engine::BoxCollider>();
+    box.Add<Wall>();
+  }
+  return box;
+}
+
+void AddWalls(engine::SceneObject& root, const ArenaLayout& layout) {
+  // The walkable cells reach half a unit past the outermost cell centres; each wall's
+  // inner face lies there, and the two long sides run past the corners.
+  const float innerX = static_cast<float>(layout.halfSize.x) + 0.5f;
+  const float innerZ = static_cast<float>(layout.halfSize.y) + 0.5f;
+  const float midX = innerX + WALL_THICKNESS / 2;
+  const float midZ = innerZ + WALL_THICKNESS / 2;
+  const float spanX = 2 * (innerX + WALL_THICKNESS);
+  const float spanZ = 2 * (innerZ + WALL_THICKNESS);
+  const float y = WALL_HEIGHT / 2;
+  auto material = Paint(std::string(layout.name) + "_Wall", layout.wallColor);
+  AddBox(root, "Wall_North", {0, y, midZ}, {spanX, WALL_HEIGHT, WALL_THICKNESS}, material, true);
+  AddBox(root, "Wall_South", {0, y, -midZ}, {spanX, WALL_HEIGHT, WALL_THICKNESS}, material, true);
+  AddBox(root, "Wall_East", {midX, y, 0}, {WALL_THICKNESS, WALL_HEIGHT, spanZ}, material, true);
+  AddBox(root, "Wall_West", {-midX, y, 0}, {WALL_THICKNESS, WALL_HEIGHT, spanZ}, material, true);
+}
+
+void AddObstacles(engine::SceneObject& root, Map& map, const ArenaLayout& layout) {
+  auto material = Paint(std::string(layout.name) + "_Obstacle", layout.obstacleColor);
+  int index = 0;
+  for (const ObstacleBox& box : layout.obstacles) {
+    for (int x = box.min.x; x <= box.max.x; ++x)
+      for (int z = box.min.y; z <= box.max.y; ++z) map.arrBlockMovePos.emplace_back(x, z);
+    const glm::vec2 lo(box.min);
+    const glm::vec2 hi(box.max);
+    const glm::vec2 centre = (lo + hi) / 2.0f;
+    const glm::vec2 size = hi - lo + glm::vec2(1.0f);
+    AddBox(root, "Obstacle_" + std::to_string(index++), {centre.x, WALL_HEIGHT / 2, centre.y},
+           {size.x, WALL_HEIGHT, size.y}, material, true);
+  }
+}
+
+void AddScenery(engine::SceneObject& root, const ArenaLayout& layout) {
+  const glm::vec2 full = glm::vec2(layout.halfSize) * 2.0f + glm::vec2(1.0f + 2 * WALL_THICKNESS);
+  AddBox(root, "Floor", {0, -0.05f, 0}, {full.x, 0.1f, full.y}, Paint(std::string(layout.name) + "_Floor", layout.floorColor),
+         false);
+  auto material = Paint(std::string(layout.name) + "_Spinner", layout.obstacleColor);
+  int index = 0;
+  for (const SpinnerLook& spinner : layout.spinners) {
+    engine::SceneObject& object = AddBox(root, "Spinner_" + std::to_string(index++), spinner.position,
+                                         glm::vec3(spinner.size), material, false);
+    object.Add<SelfRotate>(spinner.velocity);
+  }
+}
+
+engine::Camera& AddCamera(engine::SceneObject& root, const ArenaLayout& layout) {
+  engine::SceneObject& object = root.GetScene().CreateObject("GameCamera", &root);
+  object.GetTransform().SetLocalPosition(layout.cameraPosition);
+  object.GetTransform().LookAt(layout.cameraTarget);
+  engine::Camera& camera = object.Add<engine::Camera>();
+  camera.SetFieldOfView(layout.fieldOfView);
+  camera.SetBackdropColor(layout.floorColor * 0.6f + engine::Color(0, 0, 0, 0.4f));
+  camera.SetOn(false);  // the match switches to it
+  return camera;
+}
+
+std::vector<engine::Template<Map>> Templates(const std::vector<ArenaLayout>& layouts) {
+  std::vector<engine::Template<Map>> templates;
+  for (const ArenaLayout& layout : layouts) templates.push_back(ArenaTemplate(layout));
+  return templates;
+}
+
+}  // namespace
+
+engine::Template<Map> ArenaTemplate(const ArenaLayout& layout) {
+  return engine::Template<Map>(std::string(layout.name), [layout](engine::SceneObject& root) -> Map& {
+    Map& map = root.Add<Map>();
+    map.halfSize = layout.halfSize;
+    AddScenery(root, layout);
+    AddWalls(root, layout);
+    AddObstacles(root, map, layout);
+    map.mainCamera = &AddCamera(root, layout);
+    return map;
+  });
+}
+
+const std::vector<ArenaLayout>& HuntingArenaLayouts() {
+  static const std::vector<ArenaLayout> layouts{
+      ArenaLayout{"Meadow",
+                  {12, 16},
+                  {{{-7, 6}, {-6, 7}}, {{6, 6}, {7, 7}}, {{-7, -8}, {-6, -7}}, {{6, -8}, {7, -7}}, {{-2, 12}, {2, 12}}},
+                  {0.0f, 19.0f, -11.0f},
+                  {0.0f, 0.0f, 1.5f},
+                  60.0f,
+                  Hex("#8BC34A"),
+                  Hex("#5D4037"),
+                  Hex("#795548"),
+                  {{{16.0f, 0.5f, 19.0f}, {0, 30, 0}, 2.0f}, {{-16.0f, 0.5f, -19.0f}, {0, -45, 0}, 1.5f}}},
+      ArenaLayout{"Crossroads",
+                  {15, 15},
+                  {{{-11, -11}, {-7, -11}}, {{-11, -10}, {-11, -7}}, {{7, 11}, {11, 11}}, {{11, 7}, {11, 10}},
+                   {{-1, 8}, {1, 9}}, {{-1, -9}, {1, -8}}, {{8, -1}, {9, 1}}, {{-9, -1}, {-8, 1}}},
+                  {0.0f, 21.0f, -12.0f},
+                  {0.0f, 0.0f, 2.0f},
+                  58.0f,
+                  Hex("#CFD8DC"),
+                  Hex("#37474F"),
+                  Hex("#607D8B"),
+                  {{{19.0f, 0.5f, 19.0f}, {0, 60, 0}, 2.5f}}},
+  };
+  return layouts;
+}
+
+const std::vector<ArenaLayout>& EndlessArenaLayouts() {
+  static const std::vector<ArenaLayout> layouts{
+      ArenaLayout{"Plaza",
+                  {14, 18},
+                  {{{-5, -5}, {-5, -5}}, {{5, -5}, {5, -5}}, {{-5, 5}, {-5, 5}}, {{5, 5}, {5, 5}},
+                   {{0, 10}, {0, 10}}, {{0, -10}, {0, -10}}, {{-9, 0}, {-9, 0}}, {{9, 0}, {9, 0}},
+                   {{-10, 13}, {-9, 14}}, {{9, 13}, {10, 14}}, {{-10, -14}, {-9, -13}}, {{9, -14}, {10, -13}}},
+                  {0.0f, 20.0f, -12.0f},
+                  {0.0f, 0.0f, 1.5f},
+                  60.0f,
+                  Hex("#FFE0B2"),
+                  Hex("#E65100"),
+                  Hex("#FB8C00"),
+                  {{{18.0f, 0.5f, 0.0f}, {0, 40, 0}, 2.0f}, {{-18.0f, 0.5f, 0.0f}, {20, 40, 0}, 2.0f}}},
+      ArenaLayout{"Fortress",
+                  {18, 22},
+                  {{{-12, 6}, {-4, 6}}, {{4, -6}, {12, -6}}, {{-3, 14}, {3, 15}}, {{-3, -15}, {3, -14}},
+                   {{13, 10}, {14, 13}}, {{-14, -13}, {-13, -10}}},
+                  {0.0f, 23.0f, -13.0f},
+                  {0.0f, 0.0f, 2.0f},
+                  62.0f,
+                  Hex("#B0BEC5"),
+                  Hex("#263238"),
+                  Hex("#455A64"),
+                  {{{22.0f, 0.5f, 26.0f}, {0, 25, 0}, 3.0f}, {{-22.0f, 0.5f, 26.0f}, {0, -25, 0}, 3.0f}}},
+  };
+  return layouts;
+}
+
+void FillMapCreator(MapCreator& creator) {
+  creator.huntingMaps = Templates(HuntingArenaLayouts());
+  creator.endlessMaps = Templates(EndlessArenaLayouts());
+}
