@@ -108,3 +108,12 @@ engine::Template<BodyCube> CubeTemplates::BodyTemplate(int skinId, const CubePal
 engine::Template<BodyCube> CubeTemplates::DefaultBodyTemplate() {
   return BodyTemplate(-1, CubePalette{{0.93f, 0.93f, 0.95f, 1.0f}, {0.80f, 0.84f, 0.90f, 1.0f}, {0.70f, 0.76f, 0.86f, 1.0f}});
 }
+
+CubeTemplateSource CubeTemplates::Source() {
+  CubeTemplateSource source;
+  source.MakeFreeCubes = [] { return FreeCubeTemplates(); };
+  source.MakeDefaultBody = [] { return DefaultBodyTemplate(); };
+  source.MakeHead = [](const SkinLook& look) { return HeadTemplate(look.id, PaletteOf(look)); };
+  source.MakeBody = [](const SkinLook& look) { return BodyTemplate(look.id, PaletteOf(look)); };
+  return source;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/cube_template_source.hpp"
 #include "engine/core/object_template.hpp"
 #include "engine/render/color.hpp"
 #include "match/body_cube.hpp"
@@ -36,4 +37,8 @@ class CubeTemplates {
   static engine::Template<BodyCube> BodyTemplate(int skinId, const CubePalette& palette);
   /// The body of skins that bring none of their own.
   static engine::Template<BodyCube> DefaultBodyTemplate();
+  /// The palette of an authored skin.
+  static CubePalette PaletteOf(const SkinLook& look) { return {look.primary, look.secondary, look.accent}; }
+  /// These templates as the cube resource table takes them (`FillCubeResource`).
+  static CubeTemplateSource Source();
 };

@@ -1,7 +1,6 @@
 #include "match/cube_pool.hpp"
 
 #include "arena/map.hpp"
-#include "arena/no_free_position_error.hpp"
 #include "config/cube_resource.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -15,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -202,13 +202,11 @@ bool CubePool::TakeCubePosition(glm::vec3& out) const {
     engine::Log::Error("CubePool: no map to place a cube on");
     return false;
   }
-  try {
-    out = map->TakeRandomPosForCube();
-    return true;
-  } catch (const NoFreePositionError& e) {
-    engine::Log::Warning(std::string("CubePool: a loose cube skipped: ") + e.what());
-    return false;
-  }
+  // A full arena skips this one cube (the map warns); the caller goes on with the next.
+  const std::optional<glm::vec3> pos = map->TryTakeRandomPosForCube();
+  if (!pos) return false;
+  out = *pos;
+  return true;
 }
 
 engine::Routine CubePool::InitStartFreeCube(int number) {

@@ -3,6 +3,7 @@
 #include "config/cube_resource.hpp"
 #include "config/game_setting_sheet.hpp"
 #include "content/cube_templates.hpp"
+#include "content/game_resources.hpp"
 #include "content/train_templates.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -18,23 +19,13 @@
 
 namespace test {
 
-/// A headless match without an arena: the cube resource with the game's cube templates
-/// (three skins, skin 1 with a body of its own), the match controller, the pool, the
+/// A headless match without an arena: the game's cube resource and templates, the match controller, the pool, the
 /// roster and the display, and helpers to build trains of given levels.
 class MatchFixture : public EngineFixture {
  protected:
   MatchFixture() {
     engine::Log::SetEnabled(true);
-    resource.freeCubes = CubeTemplates::FreeCubeTemplates();
-    resource.defaultBodyCube = CubeTemplates::DefaultBodyTemplate();
-    for (int skin = 0; skin < 3; ++skin) {
-      CubeSkinInfo info;
-      const CubePalette palette{{0.2f + 0.3f * static_cast<float>(skin), 0.5f, 0.8f, 1.0f}, {1, 1, 1, 1}, {0, 0, 0, 1}};
-      info.headCube = CubeTemplates::HeadTemplate(skin, palette);
-      if (skin == 1) info.bodyCube = CubeTemplates::BodyTemplate(skin, palette);
-      resource.skinCubes.push_back(std::move(info));
-    }
-    resource.baseNumberMaterial = std::make_shared<engine::Material>("Number");
+    FillCubeResource(resource, CubeTemplates::Source());
     resource.InitSingleton();
 
     auto setting = std::make_shared<GameSettingSheet>();
