@@ -60,8 +60,9 @@ class BaseData : public ISaveable {
   }
 
   /// Makes this record's values the live record's (when this is another instance, they
-  /// are copied into the live one) and writes it. Errors are logged inside the store.
-  void Save() override {
+  /// are copied into the live one) and writes it. Errors are logged inside the store; the
+  /// result says whether the record's file was written (see LocalData::Save).
+  SaveResult Save() override {
     R& self = static_cast<R&>(*this);
     LocalDataState& state = LocalDataState::Current();
     R* live = state.template FindLive<R>();
@@ -71,7 +72,7 @@ class BaseData : public ISaveable {
       else
         live = &state.AdoptLive(std::make_unique<R>(self));
     }
-    LocalData::Save(*live, EnableLog());
+    return LocalData::Save(*live, EnableLog());
   }
 
   /// Whether saves of this record type are written to the information log.
@@ -102,7 +103,7 @@ bool LocalData::Register() {
       [](std::string_view json) {
         R fresh = NewT<R>();
         JsonWrapper::FromJsonOverwrite(json, fresh);
-        fresh.Save();
+        return fresh.Save();
       },
   });
 }

@@ -10,8 +10,6 @@
 #include "engine/ui/ui_rect.hpp"
 #include "framework/ho_tro_an_gian.hpp"
 
-#include <httplib.h>
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -19,7 +17,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -27,14 +24,12 @@
 namespace Quilnar {
 namespace {
 
-constexpr const char* CONTENT_TYPE = "text/html; charset=utf-8";
 constexpr const char* ANY_INTERFACE = "0.0.0.0";
 // Connecting a datagram socket sends nothing; it only picks the interface that would
 // carry traffic out, whose address is the one other machines on the network can reach.
 // The probe address is a documentation-only one, so nothing ever goes to a real host.
 constexpr const char* ROUTE_PROBE_ADDRESS = "192.0.2.1";
 constexpr std::uint16_t ROUTE_PROBE_PORT = 65530;
-constexpr std::chrono::seconds SOCKET_TIMEOUT{5};
 
 // The body in UTF-8, read with the charset the request names (UTF-8 when none).
 std::string DecodeBody(const std::string& body, const std::string& contentType) {
@@ -92,23 +87,28 @@ class BaseDataStreamServer::Bridge {
   Bridge(engine::Engine& owner, std::map<std::string, RecordType> recordTypes, std::chrono::milliseconds wait)
       : engine(&owner), types(std::move(recordTypes)), timeout(wait) {}
 
-  // Listener thread.
+  // Listener's answer thread. The wait counts from when the whole request had arrived,
+  // so one queued behind a slow answer is not kept longer.
   Answer Ask(const std::shared_ptr<Bridge>& self, Request request) {
     auto exchange = std::make_shared<Exchange>();
+    const auto arrived = request.receivedAt == std::chrono::steady_clock::time_point{}
+                             ? std::chrono::steady_clock::now()
+                             : request.receivedAt;
+    const auto deadline = arrived + timeout;
     exchange->request = std::move(request);
     {
       std::lock_guard lock(mutex);
       if (stopping) return Stopping();
     }
+    if (std::chrono::steady_clock::now() >= deadline) return TimedOut();
     engine->Post([self, exchange] { self->Serve(*exchange); });
     std::unique_lock lock(mutex);
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
       if (exchange->state == State::Done) return std::move(exchange->answer);
       if (exchange->state == State::Queued && (stopping || std::chrono::steady_clock::now() >= deadline)) {
         exchange->state = State::Abandoned;
         if (stopping) return Stopping();
-        return {503, "The game did not answer within " + std::to_string(timeout.count()) + " ms"};
+        return TimedOut();
       }
       if (exchange->state == State::Taken)
         changed.wait(lock);  // being answered on the main thread right now
@@ -135,6 +135,7 @@ class BaseDataStreamServer::Bridge {
   };
 
   static Answer Stopping() { return {503, "The data server is stopping"}; }
+  Answer TimedOut() const { return {503, "The game did not answer within " + std::to_string(timeout.count()) + " ms"}; }
 
   // Main thread, between frames.
   void Serve(Exchange& exchange) {
@@ -182,7 +183,11 @@ BaseDataStreamServer::Answer BaseDataStreamServer::Respond(const Request& reques
     const auto type = types.find(name);
     if (type == types.end()) throw std::invalid_argument("There is no saved record type named \"" + name + "\"");
     if (get) return {200, type->second.LoadJson()};
-    type->second.SaveFromJson(DecodeBody(request.body, request.contentType));
+    const SaveResult saved = type->second.SaveFromJson(DecodeBody(request.body, request.contentType));
+    // The game runs on with the new record in memory, but the disk still holds the old one.
+    if (!saved)
+      return {500, "The record was not saved: " + saved.error +
+                       ". The game keeps the change for this run only; a later save can still write it"};
     return {200, "Successfully"};
   } catch (const std::exception& e) {
     return {200, e.what()};
@@ -221,77 +226,16 @@ void BaseDataStreamServer::Start() {
   }
   textStyle = LabelStyle{};
 
-  auto server = std::make_unique<httplib::Server>();
-  // One worker: requests are taken one at a time, and a connection serves one request.
-  server->new_task_queue = [] { return new httplib::ThreadPool(1); };
-  server->set_keep_alive_max_count(1);
-  server->set_read_timeout(SOCKET_TIMEOUT);
-  server->set_write_timeout(SOCKET_TIMEOUT);
-  server->set_payload_max_length(MAX_BODY_BYTES);
-
   auto link = std::make_shared<Bridge>(GetEngine(), std::move(allDataType), AnswerTimeout);
-  auto handle = [link](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* reader) {
-    Request request{req.method, req.target, req.path, req.get_header_value("Content-Type"), {}, false};
-    // Bodies within the limit are read whatever the method, so the connection closes cleanly.
-    if (reader) {
-      if (req.has_header("Content-Length")) {
-        const std::string declared = req.get_header_value("Content-Length");
-        std::uint64_t length = 0;
-        const auto [end, error] = std::from_chars(declared.data(), declared.data() + declared.size(), length);
-        request.bodyTooLarge = error != std::errc() || end != declared.data() + declared.size() || length > MAX_BODY_BYTES;
-      }
-      if (!request.bodyTooLarge) {
-        (*reader)([&request](const char* data, std::size_t size) {
-          if (request.body.size() + size > MAX_BODY_BYTES) {
-            request.bodyTooLarge = true;
-            request.body.clear();
-            return false;
-          }
-          request.body.append(data, size);
-          return true;
-        });
-      }
-    }
-    const Answer answer = link->Ask(link, std::move(request));
-    res.status = answer.status;
-    res.set_content(answer.body, CONTENT_TYPE);
-  };
-  const char* ALL = ".*";
-  server->Get(ALL, [handle](const httplib::Request& q, httplib::Response& r) { handle(q, r, nullptr); });
-  server->Options(ALL, [handle](const httplib::Request& q, httplib::Response& r) { handle(q, r, nullptr); });
-  // Body-carrying methods get a reader, so a body is only read where it is wanted (POST).
-  auto withBody = [handle](const httplib::Request& q, httplib::Response& r, const httplib::ContentReader& reader) {
-    handle(q, r, &reader);
-  };
-  server->Post(ALL, withBody);
-  server->Put(ALL, withBody);
-  server->Patch(ALL, withBody);
-  server->Delete(ALL, withBody);
-  // Requests the listener itself turns away (unknown methods, bad request lines).
-  server->set_error_handler([](const httplib::Request&, httplib::Response& res) {
-    if (res.body.empty()) res.set_content("Error", CONTENT_TYPE);
-  });
-
-  int port = -1;
-  if (Port == 0)
-    port = server->bind_to_any_port(BindAddress);
-  else if (server->bind_to_port(BindAddress, Port))
-    port = Port;
-  if (port <= 0) {
-    engine::Log::Error("Data server: cannot listen on " + BindAddress + ":" + std::to_string(Port));
+  const DataServerListener::Limits limits{MAX_BODY_BYTES, RequestDeadline, std::max<std::size_t>(1, MaxConnections)};
+  try {
+    listener = std::make_unique<DataServerListener>(
+        BindAddress, Port, limits, [link](HttpRequest request) { return link->Ask(link, std::move(request)); });
+  } catch (const std::exception& e) {
+    engine::Log::Error("Data server: cannot listen on " + BindAddress + ":" + std::to_string(Port) + ": " + e.what());
     return;
   }
-  boundPort = static_cast<std::uint16_t>(port);
-
-  auto finished = std::make_shared<std::atomic<bool>>(false);
-  httplib::Server* raw = server.get();
-  listenerThread = std::thread([raw, finished] {
-    raw->listen_after_bind();
-    finished->store(true);
-  });
-  // `stop` only takes effect once the loop runs, so wait for it before going on.
-  while (!raw->is_running() && !finished->load()) std::this_thread::yield();
-  listener = std::move(server);
+  boundPort = listener->Port();
   bridge = std::move(link);
 
   if (const auto address = HostAddress(BindAddress)) {
@@ -304,9 +248,7 @@ void BaseDataStreamServer::Start() {
 }
 
 void BaseDataStreamServer::Stop() {
-  if (bridge) bridge->Stop();
-  if (listener) listener->stop();
-  if (listenerThread.joinable()) listenerThread.join();
+  if (bridge) bridge->Stop();  // first: it releases a request waiting on the main thread
   listener.reset();
   bridge.reset();
   serverInfo.reset();

@@ -2,6 +2,8 @@
 
 #include "engine/core/component.hpp"
 #include "engine/ui/text.hpp"
+#include "framework/data_server_listener.hpp"
+#include "framework/http_request_reader.hpp"
 #include "framework/local_data.hpp"
 
 #include <atomic>
@@ -12,11 +14,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
-
-namespace httplib {
-class Server;
-}
 
 namespace Quilnar {
 
@@ -27,9 +24,11 @@ namespace Quilnar {
 ///
 /// It exists only where a scene puts this component, and it serves only a run started
 /// with the developer name (see HoTroAnGian): otherwise it logs why and stays closed.
-/// The listener runs on its own thread and hands every request to the main thread,
-/// which answers it between frames, one at a time. It listens while the component is
-/// enabled and is stopped (its thread joined) when it is disabled or destroyed.
+/// The listener reads every connection at once on its own thread and hands each whole
+/// request to the main thread, which answers it between frames, one at a time. A request
+/// must arrive whole within RequestDeadline and at most MaxConnections are open, so idle
+/// or trickling clients cannot keep others waiting. It listens while the component is
+/// enabled and is stopped (its threads joined) when it is disabled or destroyed.
 /// Request bodies above MAX_BODY_BYTES are refused without being read.
 class BaseDataStreamServer : public engine::Component {
  public:
@@ -51,8 +50,12 @@ class BaseDataStreamServer : public engine::Component {
   std::uint16_t Port = PORT;
   /// "0.0.0.0" listens on every interface, so a computer on the same network can reach it.
   std::string BindAddress = "0.0.0.0";
-  /// How long a request waits for the main thread before it is answered with an error.
+  /// How long a whole request waits for the main thread before it is answered with an error.
   std::chrono::milliseconds AnswerTimeout{10000};
+  /// How long a client has, from connecting, to send its whole request (head and body).
+  std::chrono::milliseconds RequestDeadline{5000};
+  /// Open connections at most; a new one pushes out the oldest still sending its request.
+  std::size_t MaxConnections = 64;
 
   BaseDataStreamServer();
   ~BaseDataStreamServer() override;
@@ -66,19 +69,8 @@ class BaseDataStreamServer : public engine::Component {
   /// The on-screen label showing `ServerInfo()`, or nullptr while the address is unknown.
   engine::Text* Label() const { return label.Get(); }
 
-  /// One request as the listener read it.
-  struct Request {
-    std::string method;
-    std::string url;
-    std::string path;
-    std::string contentType;
-    std::string body;
-    bool bodyTooLarge = false;
-  };
-  struct Answer {
-    int status = 200;
-    std::string body;
-  };
+  using Request = HttpRequest;
+  using Answer = HttpAnswer;
   /// The answer to `request` (logs its URL; loads and saves records). Main thread.
   static Answer Respond(const Request& request, const std::map<std::string, RecordType>& types);
 
@@ -96,8 +88,7 @@ class BaseDataStreamServer : public engine::Component {
   void Stop();
   void MakeLabel();
 
-  std::unique_ptr<httplib::Server> listener;
-  std::thread listenerThread;
+  std::unique_ptr<DataServerListener> listener;
   std::shared_ptr<Bridge> bridge;
   std::optional<std::string> serverInfo;
   engine::Ref<engine::Text> label;

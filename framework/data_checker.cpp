@@ -29,26 +29,39 @@ std::int64_t ParseNumber(std::string_view text, std::string_view what) {
   return value;
 }
 
-// A damaged file keeps the pairs read before the fault; the rest count as never saved.
+// The store writes "key;number;" per key, then the zero padding of the last block.
+// Anything else is damage: the pairs read before the fault are kept, the rest count as
+// never saved, and the file is kept aside before it is rewritten.
+void ParseSequenceText(std::string text, Sequences& s) {
+  while (!text.empty() && text.back() == '\0') text.pop_back();
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(';', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) pieces.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  if (pieces.empty()) throw std::invalid_argument("sequence file: it lists no record");
+  for (std::size_t i = 0; i + 1 < pieces.size(); i += 2) {
+    const std::string what = "sequence file: the number of " + pieces[i];
+    const std::int64_t value = ParseNumber(pieces[i + 1], what);
+    if (value < 0 || value > DataChecker::MAX_SEQ)
+      throw std::invalid_argument(what + ", " + pieces[i + 1] + ", is outside 0 to " +
+                                  std::to_string(DataChecker::MAX_SEQ));
+    if (Find(s, pieces[i])) throw std::invalid_argument("sequence file: the key " + pieces[i] + " is listed twice");
+    s.seqDic.emplace_back(pieces[i], value);
+  }
+  if (pieces.size() % 2 != 0)
+    throw std::invalid_argument("sequence file: " + std::to_string(pieces.back().size()) +
+                                " characters after the last whole entry");
+}
+
 void LoadSequence(LocalDataState& state, Sequences& s) {
   try {
     const auto bytes = SaveFile::Read(s.sequenceFilePath);
     if (!bytes) return;
-    std::string text = state.Cipher().GiaiMa(*bytes);
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-      std::size_t end = text.find(';', start);
-      if (end == std::string::npos) end = text.size();
-      if (end > start) pieces.push_back(text.substr(start, end - start));
-      start = end + 1;
-    }
-    // An odd piece left over is the zero padding of the last block.
-    for (std::size_t i = 0; i + 1 < pieces.size(); i += 2) {
-      const std::int64_t value = ParseNumber(pieces[i + 1], "sequence file: the number of " + pieces[i]);
-      if (Find(s, pieces[i])) throw std::invalid_argument("sequence file: the key " + pieces[i] + " is listed twice");
-      s.seqDic.emplace_back(pieces[i], value);
-    }
+    ParseSequenceText(state.Cipher().GiaiMa(*bytes), s);
   } catch (const std::exception& e) {
     engine::Log::Exception(e, "LoadSequence " + s.sequenceFilePath.string());
     state.MarkRefused(s.sequenceFilePath);
@@ -113,7 +126,7 @@ bool DataChecker::SequenceNotOk() const {
   return true;
 }
 
-bool DataChecker::SequenceOneAhead() const { return seq == ExpectedSeq(key) + 1; }
+bool DataChecker::SequenceOneAhead() const { return seq <= MAX_SEQ && seq == ExpectedSeq(key) + 1; }
 
 bool DataChecker::DUIDNotOk() const {
   if (duid == MyDUID()) return false;
@@ -128,6 +141,9 @@ std::string DataChecker::GetFinalString(const std::string& key, std::string_view
     s.seqDic.emplace_back(key, 0);
     current = &s.seqDic.back().second;
   }
+  if (*current >= MAX_SEQ)
+    throw std::range_error("record " + key + ": its sequence number has reached " + std::to_string(MAX_SEQ) +
+                           ", the last one its files can hold; the record is not saved");
   return Padded(*current + 1) + s.myDuid + std::string(json);
 }
 

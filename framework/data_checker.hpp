@@ -21,6 +21,9 @@ class DataChecker {
  public:
   static constexpr std::size_t SEQ_LENGTH = 15;
   static constexpr std::size_t DUID_LENGTH = 10;
+  /// The highest number the sequence file may hold for a key: the save after it must
+  /// still fit the 15 digits of a record's header. A save past it is refused.
+  static constexpr std::int64_t MAX_SEQ = 999'999'999'999'998;
 
   /// Splits a deciphered record text (its trailing zero padding is dropped first). Throws
   /// std::invalid_argument, naming the key, when the text is shorter than 25 characters
@@ -37,8 +40,9 @@ class DataChecker {
   /// True, with "Save file is corrupted: Sequence correct=…, current=…" in the error log,
   /// when the record's number is neither the sequence file's nor exactly one above it.
   bool SequenceNotOk() const;
-  /// True when the record's number is exactly one above the sequence file's: a save that
-  /// stopped after writing the record and before writing the sequence file.
+  /// True when the record's number is exactly one above the sequence file's, and no more
+  /// than MAX_SEQ: a save that stopped after writing the record and before writing the
+  /// sequence file.
   bool SequenceOneAhead() const;
   /// True, with "Save file is corrupted: DUID correct=…, current=…" in the error log, when
   /// the record was written by another device.
@@ -46,7 +50,8 @@ class DataChecker {
 
   /// The text to encipher for the next save of `json` under `key`: the next sequence
   /// number (15 digits), this device's tag, the JSON. Adds the key to the table with 0
-  /// when missing; the stored number is not changed.
+  /// when missing; the stored number is not changed. Throws std::range_error, naming the
+  /// key, when its number has reached MAX_SEQ (no later save fits the header).
   static std::string GetFinalString(const std::string& key, std::string_view json);
   /// Raises the key's number by 1, rewrites the sequence file (a failure is logged; the
   /// raised number stays in memory) and returns the new number.

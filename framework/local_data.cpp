@@ -29,19 +29,19 @@ std::filesystem::path LocalData::GetPath(std::string_view key) {
   return engine::Engine::Current().DataFolder() / ("D" + std::string(key));
 }
 
-void LocalData::ReportSaveError(std::string_view typeName, const std::exception& error) {
+SaveResult LocalData::ReportSaveError(std::string_view typeName, const std::exception& error) {
   engine::Log::Exception(error, "Save " + std::string(typeName));
+  return SaveResult::Failed(std::string(typeName) + " was not saved: " + error.what());
 }
 
-void LocalData::SaveJson(std::string_view typeName, const std::string& json, bool log) {
+SaveResult LocalData::SaveJson(std::string_view typeName, const std::string& json, bool log) {
   LocalDataState& state = LocalDataState::Current();
   const std::string key = GetKey(typeName);
   std::string bytes;
   try {
     bytes = state.Cipher().MaHoa(DataChecker::GetFinalString(key, json));
   } catch (const std::exception& e) {
-    ReportSaveError(typeName, e);
-    return;
+    return ReportSaveError(typeName, e);
   }
   state.Bytes()[key] = bytes;
   const std::filesystem::path path = GetPath(key);
@@ -53,13 +53,13 @@ void LocalData::SaveJson(std::string_view typeName, const std::string& json, boo
     }
     SaveFile::Write(path, bytes, state.GetWriteHook());
   } catch (const std::exception& e) {
-    ReportSaveError(typeName, e);
-    return;
+    return ReportSaveError(typeName, e);
   }
   const std::int64_t seq = DataChecker::IncAndSaveSequence(key);
   if (log)
     engine::Log::Info(LogUtils::GetTextWithColor("Saved " + std::string(typeName), LogUtils::defaultColor) +
                       " seq=" + std::to_string(seq) + "\n" + json);
+  return SaveResult::Saved();
 }
 
 LocalData::ReadResult LocalData::ReadRecord(std::string_view typeName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/i_saveable.hpp"
 #include "framework/json_wrapper.hpp"
 
 #include <concepts>
@@ -28,8 +29,9 @@ struct RecordType {
   /// Loads the record (`BaseData::Load`) and returns it as compact JSON. Main thread.
   std::function<std::string()> LoadJson;
   /// Builds a fresh record from `json` only (fields missing from it keep their type
-  /// defaults) and saves it as the live record. Throws JsonError on a bad text. Main thread.
-  std::function<void(std::string_view json)> SaveFromJson;
+  /// defaults) and saves it as the live record; the result says whether its file was
+  /// written. Throws JsonError on a bad text. Main thread.
+  std::function<SaveResult(std::string_view json)> SaveFromJson;
 };
 
 /// How a load ended.
@@ -61,17 +63,18 @@ class LocalData {
   /// first, so later loads in this run see them even when the write fails. A file that
   /// was refused this run is moved aside to "<file>.refused" before it is replaced.
   /// Errors are logged (exception log), never thrown; after a failed record write the
-  /// sequence number is not raised. With `log`, the save is written to the information log.
+  /// sequence number is not raised and the result is a failure naming the record and the
+  /// fault. A sequence file that could not be rewritten is logged only: the record's file
+  /// holds the save. With `log`, the save is written to the information log.
   template <SavedRecord R>
-  static void Save(const R& data, bool log) {
+  static SaveResult Save(const R& data, bool log) {
     std::string json;
     try {
       json = JsonWrapper::ToJson(data, false);
     } catch (const std::exception& e) {
-      ReportSaveError(R::TYPE_NAME, e);
-      return;
+      return ReportSaveError(R::TYPE_NAME, e);
     }
-    SaveJson(R::TYPE_NAME, json, log);
+    return SaveJson(R::TYPE_NAME, json, log);
   }
 
   /// Reads the record into `objectToOverwrite` in place: fields in the saved text are
@@ -120,11 +123,11 @@ class LocalData {
     bool sequenceAhead = false;
   };
 
-  static void SaveJson(std::string_view typeName, const std::string& json, bool log);
+  static SaveResult SaveJson(std::string_view typeName, const std::string& json, bool log);
   static ReadResult ReadRecord(std::string_view typeName);
   static void AcceptRead(const ReadResult& read);
   static void RefuseDamaged(const ReadResult& read, std::string_view why);
-  static void ReportSaveError(std::string_view typeName, const std::exception& error);
+  static SaveResult ReportSaveError(std::string_view typeName, const std::exception& error);
   static bool AddRecordType(RecordType type);
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/callback_list.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/callback_list.hpp"
 
 #include <functional>
 #include <memory>

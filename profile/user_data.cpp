@@ -68,6 +68,7 @@ void UserData::Init(const GameSettingSheet& setting) {
     engine::Log::Warning("UserData.Init: the skin and effect counts are not wired in (UserData::Hooks); "
                          "owned ids are kept without checking them against the counts");
   CleanIds(ownedSkin, totalSkin);
+  DropTagsOfSkinsNotOwned();
   CleanIds(ownedFx, totalFx);
 
   const bool hadSkillStock = !skillNumber.empty();
@@ -87,6 +88,13 @@ void UserData::CleanIds(std::vector<std::int32_t>& ids, std::optional<std::int32
   for (const std::int32_t id : ids)
     if (InRange(id, total) && !Contains(kept, id)) kept.push_back(id);
   ids = std::move(kept);
+}
+
+void UserData::DropTagsOfSkinsNotOwned() {
+  std::vector<std::int32_t> kept;
+  for (const std::int32_t id : newSkinTag)
+    if (Contains(ownedSkin, id) && !Contains(kept, id)) kept.push_back(id);
+  newSkinTag = std::move(kept);
 }
 
 Quilnar::TickSpan UserData::SinceTicks(Quilnar::DateTimeTicks ticks) {

@@ -128,7 +128,8 @@ class UserData : public Quilnar::BaseData<UserData> {
 
   /// Makes a freshly loaded profile consistent: a random name when it has none; owned
   /// lists without repeats, ids of 0 or below or beyond the counts (a missing list
-  /// becomes empty); one skill stock and upgrade entry per skill and one end count and
+  /// becomes empty); "new" tags only for owned skins, each once (none without owned
+  /// skins, so stale tags never survive); one skill stock and upgrade entry per skill and one end count and
   /// highest cube per mode (cut or zero-filled; a stock that had no entries gets 1 of
   /// each); `bestTime` of 0.1 s or less becomes the row's `levelTime`.
   void Init(const GameSettingSheet& setting);
@@ -209,6 +210,7 @@ class UserData : public Quilnar::BaseData<UserData> {
     return id == 0 || (InRange(id, total) && Contains(ids, id));
   }
   static void CleanIds(std::vector<std::int32_t>& ids, std::optional<std::int32_t> total);
+  void DropTagsOfSkinsNotOwned();
   static std::size_t Index(SkillType skillType) { return static_cast<std::size_t>(skillType); }
   static std::size_t Index(GameMode gameMode) { return static_cast<std::size_t>(gameMode); }
   static std::int32_t Entry(const std::vector<std::int32_t>& entries, std::size_t index) {

@@ -128,7 +128,7 @@ void AdsSdk::FinishInitialize() {
   }
   initState = InitState::Done;
   TraceLine("initialized", nlohmann::ordered_json::object());
-  Initialized.Emit(AdsSdkConfiguration{});
+  Initialized.Invoke(AdsSdkConfiguration{});
 }
 
 // --- full-screen formats -----------------------------------------------------------
@@ -154,7 +154,7 @@ void AdsSdk::Load(AdFormat format, const std::string& adUnitId) {
   const auto fail = [this, format, adUnitId](AdErrorCode code, std::string message) {
     Trace("loadFailed", format, adUnitId, {{"error", AdErrorCodeName(code)}, {"message", message}});
     Later(0.0, [this, format, adUnitId, error = AdError{code, std::move(message)}] {
-      Callbacks(format).LoadFailed.Emit(adUnitId, error);
+      Callbacks(format).LoadFailed.Invoke(adUnitId, error);
     });
   };
   if (!ValidAdUnitId(adUnitId))
@@ -168,7 +168,7 @@ void AdsSdk::Load(AdFormat format, const std::string& adUnitId) {
     return;
   }
   if (unit.ready) {
-    Later(0.0, [this, format, info = *unit.ready] { Callbacks(format).Loaded.Emit(info); });
+    Later(0.0, [this, format, info = *unit.ready] { Callbacks(format).Loaded.Invoke(info); });
     return;
   }
   unit.loading = true;
@@ -182,13 +182,13 @@ void AdsSdk::FinishLoad(const UnitKey& key) {
   if (!Fills()) {
     const AdError error{AdErrorCode::NoFill, "no network had an ad to serve"};
     Trace("loadFailed", format, adUnitId, {{"error", AdErrorCodeName(error.code)}});
-    Callbacks(format).LoadFailed.Emit(adUnitId, error);
+    Callbacks(format).LoadFailed.Invoke(adUnitId, error);
     return;
   }
   unit.ready = MakeAd(format, adUnitId);
   Trace("loaded", format, adUnitId, {{"network", NETWORK_NAME}, {"revenue", unit.ready->revenue}});
   const AdInfo info = *unit.ready;
-  Callbacks(format).Loaded.Emit(info);
+  Callbacks(format).Loaded.Invoke(info);
 }
 
 bool AdsSdk::IsReady(AdFormat format, const std::string& adUnitId) const {
@@ -234,7 +234,7 @@ void AdsSdk::FailDisplay(AdInfo info, AdErrorCode code, std::string message) {
   Trace("displayFailed", info.format, info.adUnitId,
         {{"placement", info.placement}, {"error", AdErrorCodeName(code)}, {"message", message}});
   Later(0.0, [this, info = std::move(info), error = AdError{code, std::move(message)}] {
-    Callbacks(info.format).DisplayFailed.Emit(info, error);
+    Callbacks(info.format).DisplayFailed.Invoke(info, error);
   });
 }
 
@@ -242,10 +242,10 @@ void AdsSdk::BeginShow(Unit& unit, AdInfo info) {
   unit.showing = true;
   Later(0.0, [this, info] {
     Trace("displayed", info.format, info.adUnitId, {{"placement", info.placement}});
-    Callbacks(info.format).Displayed.Emit(info);
+    Callbacks(info.format).Displayed.Invoke(info);
     Trace("revenue", info.format, info.adUnitId,
           {{"placement", info.placement}, {"network", info.networkName}, {"revenue", info.revenue}});
-    Callbacks(info.format).RevenuePaid.Emit(info);
+    Callbacks(info.format).RevenuePaid.Invoke(info);
   });
   Later(watchSeconds, [this, key = UnitKey{info.format, info.adUnitId}, info] { EndShow(key, info); });
 }
@@ -254,11 +254,11 @@ void AdsSdk::EndShow(const UnitKey& key, AdInfo info) {
   if (info.format == AdFormat::Rewarded && !closeBeforeReward) {
     Trace("reward", info.format, info.adUnitId,
           {{"placement", info.placement}, {"label", TEST_REWARD.label}, {"amount", TEST_REWARD.amount}});
-    Callbacks(info.format).RewardReceived.Emit(info, TEST_REWARD);
+    Callbacks(info.format).RewardReceived.Invoke(info, TEST_REWARD);
   }
   units[key].showing = false;
   Trace("hidden", info.format, info.adUnitId, {{"placement", info.placement}});
-  Callbacks(info.format).Hidden.Emit(info);
+  Callbacks(info.format).Hidden.Invoke(info);
 }
 
 // --- banner ------------------------------------------------------------------------
@@ -293,7 +293,7 @@ void AdsSdk::FinishBannerLoad(const std::string& adUnitId, std::uint64_t generat
   if (error) {
     // A failed refresh keeps the ad that is on the banner.
     Trace("loadFailed", AdFormat::Banner, adUnitId, {{"error", AdErrorCodeName(error->code)}});
-    Callbacks(AdFormat::Banner).LoadFailed.Emit(adUnitId, *error);
+    Callbacks(AdFormat::Banner).LoadFailed.Invoke(adUnitId, *error);
     return;
   }
   BannerUnit& banner = it->second;
@@ -301,7 +301,7 @@ void AdsSdk::FinishBannerLoad(const std::string& adUnitId, std::uint64_t generat
   banner.paid = false;
   Trace("loaded", AdFormat::Banner, adUnitId, {{"network", NETWORK_NAME}, {"revenue", banner.state.ad->revenue}});
   const AdInfo info = *banner.state.ad;
-  Callbacks(AdFormat::Banner).Loaded.Emit(info);
+  Callbacks(AdFormat::Banner).Loaded.Invoke(info);
   // A listener may have shown (or destroyed) the banner.
   if (const auto again = banners.find(adUnitId); again != banners.end()) PayBanner(again->second);
 }
@@ -312,7 +312,7 @@ void AdsSdk::PayBanner(BannerUnit& banner) {
   const AdInfo info = *banner.state.ad;
   Later(0.0, [this, info] {
     Trace("revenue", AdFormat::Banner, info.adUnitId, {{"network", info.networkName}, {"revenue", info.revenue}});
-    Callbacks(AdFormat::Banner).RevenuePaid.Emit(info);
+    Callbacks(AdFormat::Banner).RevenuePaid.Invoke(info);
   });
 }
 

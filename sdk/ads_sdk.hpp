@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "engine/core/subsystem.hpp"
-#include "sdk/ads_signal.hpp"
+#include "engine/core/callback_list.hpp"
 #include "sdk/ads_types.hpp"
 
 namespace engine {
@@ -54,13 +54,13 @@ class AdsSdk : public engine::Subsystem {
 
   /// The callbacks of one format. Banners use `Loaded`, `LoadFailed` and `RevenuePaid`.
   struct FormatCallbacks {
-    AdSignal<const AdInfo&> Loaded{"Loaded"};
-    AdSignal<const std::string& /*adUnitId*/, const AdError&> LoadFailed{"LoadFailed"};
-    AdSignal<const AdInfo&> Displayed{"Displayed"};
-    AdSignal<const AdInfo&, const AdError&> DisplayFailed{"DisplayFailed"};
-    AdSignal<const AdInfo&> Hidden{"Hidden"};
-    AdSignal<const AdInfo&> RevenuePaid{"RevenuePaid"};
-    AdSignal<const AdInfo&, const AdReward&> RewardReceived{"RewardReceived"};
+    engine::CallbackList<const AdInfo&> Loaded{"ads Loaded"};
+    engine::CallbackList<const std::string& /*adUnitId*/, const AdError&> LoadFailed{"ads LoadFailed"};
+    engine::CallbackList<const AdInfo&> Displayed{"ads Displayed"};
+    engine::CallbackList<const AdInfo&, const AdError&> DisplayFailed{"ads DisplayFailed"};
+    engine::CallbackList<const AdInfo&> Hidden{"ads Hidden"};
+    engine::CallbackList<const AdInfo&> RevenuePaid{"ads RevenuePaid"};
+    engine::CallbackList<const AdInfo&, const AdReward&> RewardReceived{"ads RewardReceived"};
   };
 
   /// The package of `engine`, set up on first use.
@@ -69,7 +69,7 @@ class AdsSdk : public engine::Subsystem {
 
   // --- start-up -------------------------------------------------------------------
   /// Fires once, when `Initialize` has succeeded.
-  AdSignal<const AdsSdkConfiguration&> Initialized{"Initialized"};
+  engine::CallbackList<const AdsSdkConfiguration&> Initialized{"ads Initialized"};
   /// The account's key; kept in memory only, never written to the trace or the log.
   void SetSdkKey(std::string key) { sdkKey = std::move(key); }
   /// Who the ads are served to (the device's identifier).

@@ -1,5 +1,6 @@
 #include "sdk/sdk_settings.hpp"
 
+#include "engine/core/dotted_key.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "sdk/trace_file.hpp"
@@ -17,19 +18,7 @@ SdkSettings::SdkSettings(std::filesystem::path path) : file(std::move(path)) {
 }
 
 const nlohmann::ordered_json* SdkSettings::Find(std::string_view key) const {
-  const nlohmann::ordered_json* at = &root;
-  std::size_t start = 0;
-  while (start <= key.size()) {
-    const std::size_t dot = key.find('.', start);
-    const std::string part(key.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
-    if (!at->is_object()) return nullptr;
-    const auto it = at->find(part);
-    if (it == at->end()) return nullptr;
-    at = &*it;
-    if (dot == std::string_view::npos) return at;
-    start = dot + 1;
-  }
-  return nullptr;
+  return engine::DottedKey::Find(root, key);
 }
 
 void SdkSettings::ReportWrongType(std::string_view key, std::string_view expected) const {

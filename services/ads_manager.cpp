@@ -72,8 +72,8 @@ void AdsManager::CountWatchedVideo() {
 }
 
 template <class... Args, class F>
-void AdsManager::Listen(sdk::AdSignal<Args...>& signal, F&& handler) {
-  subscriptions.push_back(signal.Subscribe(std::function<void(Args...)>(std::forward<F>(handler))));
+void AdsManager::Listen(engine::CallbackList<Args...>& callbacks, F&& handler) {
+  subscriptions.push_back(callbacks.Subscribe(std::function<void(Args...)>(std::forward<F>(handler))));
 }
 
 // --- start-up ----------------------------------------------------------------------

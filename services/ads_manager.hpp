@@ -122,7 +122,7 @@ class AdsManager : public Quilnar::Singleton<AdsManager> {
   float Now() const;
   sdk::AdsSdk& Ads() const { return sdk::AdsSdk::Of(GetEngine()); }
   template <class... Args, class F>
-  void Listen(sdk::AdSignal<Args...>& signal, F&& handler);
+  void Listen(engine::CallbackList<Args...>& callbacks, F&& handler);
 
   void SdkInitialized();
   void SetUpRewarded();
@@ -151,5 +151,5 @@ class AdsManager : public Quilnar::Singleton<AdsManager> {
   std::string interWhy;
   bool resumeFromAds = false;
   mutable bool warnedNoProfile = false;
-  std::vector<sdk::AdSubscription> subscriptions;
+  std::vector<engine::Subscription> subscriptions;
 };

@@ -1,6 +1,7 @@
 #include "engine/core/build_settings.hpp"
 
 #include "engine/core/atomic_file.hpp"
+#include "engine/core/dotted_key.hpp"
 
 #include <cstdlib>
 #include <system_error>
@@ -29,21 +30,7 @@ BuildSettings BuildSettings::FromJson(nlohmann::json json, std::string origin) {
   return settings;
 }
 
-const nlohmann::json* BuildSettings::Find(std::string_view key) const {
-  const nlohmann::json* node = &root;
-  std::size_t start = 0;
-  while (start <= key.size()) {
-    const std::size_t dot = key.find('.', start);
-    const std::string part(key.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
-    if (!node->is_object()) return nullptr;
-    auto it = node->find(part);
-    if (it == node->end()) return nullptr;
-    node = &*it;
-    if (dot == std::string_view::npos) break;
-    start = dot + 1;
-  }
-  return node;
-}
+const nlohmann::json* BuildSettings::Find(std::string_view key) const { return DottedKey::Find(root, key); }
 
 void BuildSettings::Fail(std::string_view key, std::string_view what) const {
   throw BuildSettingsError(origin + ": \"" + std::string(key) + "\" " + std::string(what));

@@ -9,7 +9,7 @@ Image* Button::TargetImage() const { return Object().Find<Image>(); }
 
 bool Button::Click() {
   if (!interactable || !TakesPart()) return false;
-  onClick.Invoke("button click");
+  onClick.Invoke();
   return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/callback_list.hpp"
 #include "engine/core/component.hpp"
 #include "engine/render/color.hpp"
-#include "engine/ui/callback_list.hpp"
 
 namespace engine {
 
@@ -34,7 +34,7 @@ class Button final : public Component {
 
  private:
   friend class UiSystem;
-  CallbackList<> onClick;
+  CallbackList<> onClick{"button click"};
   int presses = 0;
   bool interactable = true;
 };

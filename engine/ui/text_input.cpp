@@ -72,7 +72,7 @@ void TextInput::EndEdit() {
   if (!focused) return;
   focused = false;
   if (UiSystem* ui = GetEngine().FindSubsystem<UiSystem>(); ui && ui->FocusedInput() == this) ui->SetFocus(nullptr);
-  onEndEdit.Invoke(value, "text input end edit");
+  onEndEdit.Invoke(value);
 }
 
 void TextInput::Disabled() { EndEdit(); }
@@ -93,7 +93,7 @@ void TextInput::ShowValue() {
   if (Text* hint = placeholder.Get()) hint->Object().SetOn(value.empty());
 }
 
-void TextInput::Changed() { onChange.Invoke(value, "text input change"); }
+void TextInput::Changed() { onChange.Invoke(value); }
 
 bool TextInput::Insert(const std::string& typed) {
   std::string piece = WithoutControls(typed);

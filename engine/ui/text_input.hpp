@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/callback_list.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
-#include "engine/ui/callback_list.hpp"
 
 #include <cstddef>
 #include <string>
@@ -66,8 +66,8 @@ class TextInput final : public Component {
   bool interactable = true;
   Ref<Text> label;
   Ref<Text> placeholder;
-  CallbackList<const std::string&> onChange;
-  CallbackList<const std::string&> onEndEdit;
+  CallbackList<const std::string&> onChange{"text input change"};
+  CallbackList<const std::string&> onEndEdit{"text input end edit"};
 };
 
 }  // namespace engine

@@ -48,7 +48,7 @@ struct Case {
 TEST(DamagedAsset, EveryDamageFailsWithAMessageNamingWhere) {
   engine::Log::SetConsole(false);
   const std::string compact = Json::parse(ShippedText()).dump();
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"bad JSON", compact.substr(0, compact.size() / 2), {"test asset", "not valid JSON"}},
       {"not an object", "[1, 2]", {"test asset", "object of sheets"}},
       {"sheet missing", Edited([](Json& a) { a.erase("CoinShops"); }), {"sheet \"CoinShops\"", "missing"}},
@@ -90,9 +90,16 @@ TEST(DamagedAsset, EveryDamageFailsWithAMessageNamingWhere) {
        {"sheet \"GameSettings\"", "column \"id\"", "no row with key 0"}},
       {"free pack missing", Edited([](Json& a) { a["CoinShops"][0]["packId"] = 2; }),
        {"sheet \"CoinShops\"", "column \"packId\"", "no row with key 1"}},
-      {"rarity price missing", Edited([](Json& a) { a["SkinPrices"][2]["tier"] = "Mythic"; }),
-       {"sheet \"SkinPrices\"", "column \"tier\"", "no row with key \"Epic\""}},
   };
+  // Every rarity needs its price row.
+  for (const std::string tier : {"Normal", "Rare", "Epic", "Legendary"}) {
+    const auto renamed = [tier](Json& a) {
+      for (Json& row : a["SkinPrices"])
+        if (row["tier"] == tier) row["tier"] = "Mythic";
+    };
+    cases.push_back({tier + " price missing", Edited(renamed),
+                     {"sheet \"SkinPrices\"", "column \"tier\"", "no row with key \"" + tier + "\""}});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     try {

@@ -1,6 +1,7 @@
 #include "framework/base_data_stream_server.hpp"
 
 #include "framework/data_checker.hpp"
+#include "framework/local_data_state.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "framework/ho_tro_an_gian.hpp"
@@ -15,7 +16,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <future>
+#include <memory>
+#include <stop_token>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -28,6 +37,53 @@ struct Reply {
   int status = 0;
   std::string body;
   std::string contentType;
+};
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// A bare client socket on the loopback, for clients that misbehave on purpose.
+class RawClient {
+ public:
+  explicit RawClient(std::uint16_t port) : fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    connected = fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
+    connectedAt = Clock::now();
+  }
+  RawClient(const RawClient&) = delete;
+  RawClient& operator=(const RawClient&) = delete;
+  ~RawClient() {
+    if (fd >= 0) ::close(fd);
+  }
+
+  bool Connected() const { return connected; }
+  Clock::time_point ConnectedAt() const { return connectedAt; }
+  void Send(std::string_view bytes) const { ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+  // Whether the server closes the connection (end of stream or reset) within `wait`;
+  // anything it sends before is kept in `Received()`.
+  bool ClosedWithin(milliseconds wait) {
+    const auto until = Clock::now() + wait;
+    for (;;) {
+      const auto left = std::chrono::duration_cast<milliseconds>(until - Clock::now());
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(std::max<std::int64_t>(0, left.count()))) <= 0) return false;
+      char buffer[4096];
+      const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+      if (n <= 0 && !(n < 0 && (errno == EAGAIN || errno == EINTR))) return true;
+      if (n > 0) received.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  const std::string& Received() const { return received; }
+
+ private:
+  int fd;
+  bool connected = false;
+  Clock::time_point connectedAt;
+  std::string received;
 };
 
 class BaseDataStreamServerTest : public test::SaveStoreFixture {
@@ -44,6 +100,16 @@ class BaseDataStreamServerTest : public test::SaveStoreFixture {
     server.BindAddress = "127.0.0.1";
     object.SetOn(true);
     RunFrames(1);
+    return server;
+  }
+
+  // A developer server with the given limits (the server is restarted for them to apply).
+  BaseDataStreamServer& AddServer(milliseconds requestDeadline, std::size_t maxConnections) {
+    BaseDataStreamServer& server = AddServer(true);
+    server.SetEnabled(false);
+    server.RequestDeadline = requestDeadline;
+    server.MaxConnections = maxConnections;
+    server.SetEnabled(true);
     return server;
   }
 
@@ -140,6 +206,35 @@ TEST_F(BaseDataStreamServerTest, PostReplacesTheWholeRecordAndSavesIt) {
   EXPECT_EQ(Quilnar::DataChecker::ExpectedSeq(Quilnar::LocalData::GetKey<SaveTestRecord>()), 2);
 }
 
+TEST_F(BaseDataStreamServerTest, AFailedSaveAnswersThatTheRecordWasNotSaved) {
+  SaveTestRecord& live = SaveTestRecord::Cache();
+  live.coin = 3;
+  live.Save();
+  const std::uint16_t port = AddServer(true).ListeningPort();
+  const std::filesystem::path recordFile = RecordFile<SaveTestRecord>();
+  const std::string onDisk = ReadBytes(recordFile);
+  Quilnar::LocalDataState::Current().SetWriteHook(
+      [recordFile](Quilnar::WriteStep step, const std::filesystem::path& file) {
+        if (file == recordFile && step == Quilnar::WriteStep::Write)
+          throw Quilnar::SaveFileError("save file " + file.string() + ": write failed: No space left on device");
+      });
+
+  const Reply failed = Send(port, "POST", "/SaveTestRecord", R"({"coin":500})");
+  EXPECT_EQ(failed.status, 500);
+  EXPECT_EQ(failed.body.find("The record was not saved: SaveTestRecord was not saved: save file "), 0u) << failed.body;
+  EXPECT_NE(failed.body.find("No space left on device"), std::string::npos) << failed.body;
+  EXPECT_EQ(ReadBytes(recordFile), onDisk);
+  EXPECT_EQ(Quilnar::DataChecker::ExpectedSeq(Quilnar::LocalData::GetKey<SaveTestRecord>()), 1);
+  EXPECT_EQ(live.coin, 500) << "the live record keeps the change";
+  EXPECT_NE(Send(port, "GET", "/SaveTestRecord").body.find(R"("coin":500)"), std::string::npos);
+
+  Quilnar::LocalDataState::Current().SetWriteHook({});
+  EXPECT_TRUE(live.Save()) << "a later save writes the kept change";
+  Restart();
+  EXPECT_EQ(SaveTestRecord::Cache().coin, 500);
+  EXPECT_EQ(Quilnar::DataChecker::ExpectedSeq(Quilnar::LocalData::GetKey<SaveTestRecord>()), 2);
+}
+
 TEST_F(BaseDataStreamServerTest, AnOversizedBodyIsRefusedWithoutBeingRead) {
   SaveTestRecord::Cache();
   const std::uint16_t port = AddServer(true).ListeningPort();
@@ -187,6 +282,101 @@ TEST_F(BaseDataStreamServerTest, ARequestTheGameDoesNotTakeInTimeIsNeverApplied)
   EXPECT_EQ(pending.get(), 503);
   RunFrames(2);
   EXPECT_EQ(SaveTestRecord::Cache().coin, 0);
+}
+
+TEST_F(BaseDataStreamServerTest, IdleAndTricklingClientsNeitherDelayOthersNorStayPastTheDeadline) {
+  SaveTestRecord::Cache();
+  constexpr milliseconds DEADLINE{2500};
+  const std::uint16_t port = AddServer(DEADLINE, 64).ListeningPort();
+  std::vector<std::unique_ptr<RawClient>> slow;
+  for (int i = 0; i < 50; ++i) {
+    slow.push_back(std::make_unique<RawClient>(port));
+    ASSERT_TRUE(slow.back()->Connected());
+  }
+  // Half say nothing; the other half send a never-ending head, a byte every 100 ms each.
+  std::jthread trickle([&slow](std::stop_token stop) {
+    const std::string head = "GET /SaveTestRecord HTTP/1.1\r\nX-Slow: ";
+    for (std::size_t step = 0; step < 60 && !stop.stop_requested(); ++step) {
+      const char byte = step < head.size() ? head[step] : 'a';
+      for (std::size_t i = 25; i < slow.size(); ++i) slow[i]->Send(std::string_view(&byte, 1));
+      std::this_thread::sleep_for(milliseconds(100));
+    }
+  });
+
+  const auto asked = Clock::now();
+  const Reply got = Send(port, "GET", "/SaveTestRecord");
+  RecordProperty("answer_ms", static_cast<int>(std::chrono::duration_cast<milliseconds>(Clock::now() - asked).count()));
+  EXPECT_EQ(got.status, 200);
+  EXPECT_EQ(got.body.substr(0, 8), R"({"name":)");
+  for (std::size_t i = 0; i < slow.size(); ++i)
+    EXPECT_FALSE(slow[i]->ClosedWithin(milliseconds(0))) << "client " << i << " was dropped before the answer";
+
+  for (std::size_t i = 0; i < slow.size(); ++i) {
+    SCOPED_TRACE("client " + std::to_string(i));
+    ASSERT_TRUE(slow[i]->ClosedWithin(DEADLINE + milliseconds(3000))) << "still open long after the deadline";
+    const auto held = std::chrono::duration_cast<milliseconds>(Clock::now() - slow[i]->ConnectedAt());
+    EXPECT_GE(held.count(), DEADLINE.count() - 50) << "dropped before its deadline";
+    EXPECT_EQ(slow[i]->Received(), "") << "a request never finished gets no answer";
+  }
+}
+
+TEST_F(BaseDataStreamServerTest, ANewConnectionPushesOutTheOldestIdleOneWhenAllAreTaken) {
+  SaveTestRecord::Cache();
+  const std::uint16_t port = AddServer(milliseconds(20000), 4).ListeningPort();
+  std::vector<std::unique_ptr<RawClient>> idle;
+  for (int i = 0; i < 4; ++i) idle.push_back(std::make_unique<RawClient>(port));
+  EXPECT_EQ(Send(port, "GET", "/SaveTestRecord").status, 200);
+  EXPECT_TRUE(idle[0]->ClosedWithin(milliseconds(3000))) << "the oldest idle connection makes room";
+  for (int i = 1; i < 4; ++i) EXPECT_FALSE(idle[i]->ClosedWithin(milliseconds(0))) << "client " << i;
+  // Full again; a connection that has had its answer goes before any idle one.
+  idle.push_back(std::make_unique<RawClient>(port));
+  EXPECT_EQ(Send(port, "GET", "/SaveTestRecord").status, 200);
+  EXPECT_TRUE(idle[1]->ClosedWithin(milliseconds(3000)));
+  for (int i = 2; i < 5; ++i) EXPECT_FALSE(idle[i]->ClosedWithin(milliseconds(0))) << "client " << i;
+}
+
+TEST_F(BaseDataStreamServerTest, ReadsChunkedBodiesAndTurnsAwayBrokenRequests) {
+  SaveTestRecord::Cache();
+  const std::uint16_t port = AddServer(true).ListeningPort();
+  const struct {
+    const char* name;
+    std::vector<std::string> pieces;  // sent one after another, each once the server had time to read the last
+    const char* startsWith;
+    const char* endsWith;
+  } cases[] = {
+      {"chunked body after 100 Continue",
+       {"POST /SaveTestRecord HTTP/1.1\r\nTransfer-Encoding: chunked\r\nExpect: 100-continue\r\n\r\n",
+        "5\r\n{\"coi\r\n", "7\r\nn\":41}\r\n0\r\n\r\n"},
+       "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n",
+       "\r\nContent-Length: 12\r\nConnection: close\r\n\r\nSuccessfully"},
+      {"chunked body over the limit",
+       {"POST /SaveTestRecord HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "100001\r\n{\"coin\":1,"},
+       "HTTP/1.1 413 ",
+       "it was not read"},
+      {"bad request line", {"GET /SaveTestRecord\r\n\r\n"}, "HTTP/1.1 400 ", "\r\n\r\nError"},
+      {"length and chunks together",
+       {"POST /SaveTestRecord HTTP/1.1\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n"},
+       "HTTP/1.1 400 ",
+       "\r\n\r\nError"},
+      {"HEAD has no body",
+       {"HEAD /SaveTestRecord HTTP/1.1\r\n\r\n"},
+       "HTTP/1.1 200 OK",
+       "Content-Length: 5\r\nConnection: close\r\n\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string answer = WhileFramesRun([port, &c] {
+      RawClient client(port);
+      for (const std::string& piece : c.pieces) {
+        client.Send(piece);
+        std::this_thread::sleep_for(milliseconds(20));
+      }
+      return client.ClosedWithin(milliseconds(5000)) ? client.Received() : "(not closed) " + client.Received();
+    });
+    EXPECT_TRUE(answer.starts_with(c.startsWith)) << answer;
+    EXPECT_TRUE(answer.ends_with(c.endsWith)) << answer;
+  }
+  EXPECT_EQ(SaveTestRecord::Cache().coin, 41);
 }
 
 TEST_F(BaseDataStreamServerTest, ListensOnlyForTheDeveloperAndOnlyWhileEnabled) {

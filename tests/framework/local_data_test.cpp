@@ -233,13 +233,148 @@ TEST_F(LocalDataTest, ADamagedSequenceFileKeepsThePairsBeforeTheFault) {
   EXPECT_EQ(ReadBytes(SequenceFile().string() + ".refused"), damaged);
 }
 
+// A sequence file that is not what the store writes is damaged: the entries before the
+// fault are kept, the file is kept aside at the next save, and the numbers written next
+// still fit the 15 digits of a record's header.
+TEST_F(LocalDataTest, DamagedSequenceFilesAreKeptAsideAndNothingOutOfRangeIsUsed) {
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+    std::int64_t kept;  // the record's number the store keeps from the file
+  };
+  // "KEY" stands for the record's key.
+  const auto text = [this](std::string plain) {
+    return [this, plain] {
+      std::string bytes = plain;
+      for (std::size_t at; (at = bytes.find("KEY")) != std::string::npos;) bytes.replace(at, 3, Key());
+      WriteBytes(SequenceFile(), BaoMat::Current().MaHoa(bytes));
+    };
+  };
+  const Case cases[] = {
+      {"deciphered zeros", [this] { OpensslEncipher(std::string(32, '\0'), SequenceFile()); }, 0},
+      {"no separator", text("0123456789ABCDEF0123"), 0},
+      {"text after the last entry", text("KEY;2;left over"), 2},
+      {"negative", text("KEY;-1;"), 0},
+      {"the highest 15 digits (one more save would not fit)", text("KEY;999999999999999;"), 0},
+      {"16 digits", text("KEY;1000000000000000;"), 0},
+      {"the largest 64-bit number", text("KEY;9223372036854775807;"), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& file : std::filesystem::directory_iterator(DataFolder())) std::filesystem::remove_all(file);
+    Restart();
+    SaveCoins(3);
+    SaveCoins(4);  // number 2: never one ahead of a lost entry
+    c.write();
+    const std::string damaged = ReadBytes(SequenceFile());
+    Restart();
+    engine::LogCapture log;
+    EXPECT_EQ(DataChecker::ExpectedSeq(Key()), c.kept);
+    EXPECT_TRUE(log.Contains(LogLevel::Exception, SequenceFile().string()));
+    EXPECT_EQ(SaveTestRecord::Cache().coin, c.kept == 2 ? 4 : 0);
+    SaveCoins(5);
+    EXPECT_EQ(ReadBytes(SequenceFile().string() + ".refused"), damaged);
+    const std::int64_t written = c.kept + 1;
+    EXPECT_EQ(Plain().substr(0, 15), std::string(14, '0') + std::to_string(written));
+    Restart();
+    EXPECT_EQ(DataChecker::ExpectedSeq(Key()), written);
+    EXPECT_EQ(SaveTestRecord::Cache().coin, 5);
+  }
+}
+
+TEST_F(LocalDataTest, TheSequenceStopsAtTheLastNumberItsFilesCanHold) {
+  const std::string last = std::to_string(DataChecker::MAX_SEQ);
+  ASSERT_EQ(last, "999999999999998");
+  const auto record = [this](const std::string& seq, int coin) {
+    WriteBytes(RecordFile<SaveTestRecord>(),
+               BaoMat::Current().MaHoa(seq + DataChecker::MyDUID() + "{\"coin\":" + std::to_string(coin) + "}"));
+  };
+  WriteBytes(SequenceFile(), BaoMat::Current().MaHoa(Key() + ";" + last + ";"));
+  record(last, 7);
+  Restart();
+  EXPECT_EQ(SaveTestRecord::Cache().coin, 7);
+  const std::string bytes = ReadBytes(RecordFile<SaveTestRecord>());
+  {
+    engine::LogCapture log;
+    SaveCoins(8);  // its number would be 16 digits
+    EXPECT_TRUE(log.Contains(LogLevel::Exception, last));
+  }
+  EXPECT_EQ(ReadBytes(RecordFile<SaveTestRecord>()), bytes);
+  EXPECT_EQ(DataChecker::ExpectedSeq(Key()), DataChecker::MAX_SEQ);
+  Restart();
+  EXPECT_EQ(SaveTestRecord::Cache().coin, 7);
+
+  // A record one number ahead of the last one is no interrupted save of ours: refused, the sequence stays.
+  record("999999999999999", 9);
+  Restart();
+  EXPECT_EQ(SaveTestRecord::Cache().coin, 0);
+  EXPECT_EQ(DataChecker::ExpectedSeq(Key()), DataChecker::MAX_SEQ);
+}
+
+// Found while the data server loads the record again: a refusal holds for the whole run.
+TEST_F(LocalDataTest, ARefusedRecordStaysRefusedForTheRestOfTheRun) {
+  const struct {
+    const char* what;
+    std::function<void()> spoil;
+  } cases[] = {
+      {"from another device",
+       [this] {
+         RestartOnDevice("other-machine");
+         SaveCoins(8);
+         RestartOnDevice("");
+       }},
+      {"bad JSON",
+       [this] {
+         SaveCoins(8);
+         WriteBytes(RecordFile<SaveTestRecord>(), BaoMat::Current().MaHoa("000000000000001unsupporte{\"coin\":8,"));
+         Restart();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& file : std::filesystem::directory_iterator(DataFolder())) std::filesystem::remove_all(file);
+    Restart();
+    c.spoil();
+    EXPECT_EQ(SaveTestRecord::Cache().coin, 0);
+    SaveTestRecord fresh{};
+    EXPECT_EQ(LocalData::Load(fresh), LoadOutcome::Refused);
+    EXPECT_EQ(fresh.coin, 0);
+    EXPECT_EQ(SaveTestRecord::Load().coin, 0);
+    SaveCoins(3);
+    EXPECT_EQ(LocalData::Load(fresh), LoadOutcome::Loaded);
+    EXPECT_EQ(fresh.coin, 3);
+  }
+}
+
+TEST_F(LocalDataTest, AnEmptyRecordFileIsAFreshStartLikeAMissingOne) {
+  SaveCoins(4);
+  WriteBytes(RecordFile<SaveTestRecord>(), "");
+  Restart();
+  engine::LogCapture log;
+  SaveTestRecord fresh{};
+  fresh.coin = 9;
+  EXPECT_EQ(LocalData::Load(fresh), LoadOutcome::Missing);
+  EXPECT_EQ(fresh.coin, 0);
+  EXPECT_EQ(SaveTestRecord::Cache().coin, 0);
+  SaveCoins(5);
+  EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+  EXPECT_FALSE(log.Contains(LogLevel::Exception, ""));
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, ""));
+  EXPECT_FALSE(std::filesystem::exists(RecordFile<SaveTestRecord>().string() + ".refused"));
+  Restart();
+  EXPECT_EQ(SaveTestRecord::Cache().coin, 5);
+}
+
 TEST_F(LocalDataTest, AFailedRecordWriteKeepsTheSequenceAndThisRunSeesTheNewValues) {
   SaveCoins(1);
   Quilnar::LocalDataState::Current().SetWriteHook([](Quilnar::WriteStep step, const std::filesystem::path&) {
     if (step == Quilnar::WriteStep::Rename) throw Quilnar::SaveFileError("disk gone");
   });
   engine::LogCapture log;
-  SaveCoins(2);
+  SaveTestRecord::Cache().coin = 2;
+  const Quilnar::SaveResult failed = SaveTestRecord::Cache().Save();
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(failed.error, "SaveTestRecord was not saved: disk gone");
   EXPECT_TRUE(log.Contains(LogLevel::Exception, "disk gone"));
   EXPECT_EQ(DataChecker::ExpectedSeq(Key()), 1);
   SaveTestRecord::Cache().coin = 0;
@@ -247,6 +382,7 @@ TEST_F(LocalDataTest, AFailedRecordWriteKeepsTheSequenceAndThisRunSeesTheNewValu
   Quilnar::LocalDataState::Current().SetWriteHook({});
   Restart();
   EXPECT_EQ(SaveTestRecord::Cache().coin, 1);  // the file on disk is the last good one
+  EXPECT_TRUE(SaveTestRecord::Cache().Save());
   for (const auto& file : std::filesystem::directory_iterator(DataFolder()))
     EXPECT_NE(file.path().extension(), ".tmp") << "a temporary file was left behind";
 }

@@ -14,6 +14,7 @@
 #include "framework/utils.hpp"
 #include "tests/framework/time_zone_guard.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/wait_for.hpp"
 
 namespace {
 
@@ -29,7 +30,7 @@ class LocalServer {
     routes(server);
     port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::yield();
+    EXPECT_TRUE(test::WaitFor([this] { return server.is_running(); })) << "the local server did not start";
   }
   ~LocalServer() {
     server.stop();

@@ -90,6 +90,10 @@ TEST_F(UserDataInitTest, InitMendsWhatASavedProfileHolds) {
       {R"({"endCount":[5],"highestCube":[1,2,3,4]})", R"({"endCount":[5,0,0],"highestCube":[1,2,3]})"},
       {R"({"ownedSkin":[3,0,-2,3,20,7,19,7]})", R"({"ownedSkin":[3,7,19]})"},
       {R"({"ownedSkin":null,"newSkinTag":null,"ownedFx":null})", R"({"ownedSkin":[],"newSkinTag":[],"ownedFx":[]})"},
+      // "New" tags are for owned skins only: stale ones go with the ids they stood for.
+      {R"({"newSkinTag":[3,5]})", R"({"ownedSkin":[],"newSkinTag":[]})"},
+      {R"({"ownedSkin":null,"newSkinTag":[4]})", R"({"ownedSkin":[],"newSkinTag":[]})"},
+      {R"({"ownedSkin":[3,20,5],"newSkinTag":[5,20,9,5,3]})", R"({"ownedSkin":[3,5],"newSkinTag":[5,3]})"},
       {R"({"ownedFx":[0,15,2,2,14,-1]})", R"({"ownedFx":[2,14]})"},
       {R"({"bestTime":0.1})", R"({"bestTime":150})"},
       {R"({"bestTime":-3})", R"({"bestTime":150})"},

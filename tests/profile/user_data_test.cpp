@@ -8,6 +8,9 @@
 
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -43,6 +46,29 @@ TEST_F(UserDataTest, AddCoinChangesTheTotalTellsTheCounterAndLogsOneResourcesEve
     EXPECT_EQ(events, std::vector<std::string>{c.event});
     EXPECT_TRUE(log.Contains(LogLevel::Info, "AddCoin " + std::to_string(c.number) + " " + c.why));
   }
+}
+
+// Analytics groups coin changes by these texts: they are fixed once shipped.
+TEST(CoinReasonTest, EveryReasonIsItsShippedText) {
+  const std::pair<std::string, std::string_view> reasons[] = {
+      {std::string(CoinReason::END_GAME), "EndGame"},
+      {std::string(CoinReason::END_GAME_X_COIN), "EndGameXCoin"},
+      {std::string(CoinReason::DAILY_REWARD), "DailyReward"},
+      {std::string(CoinReason::IDLE_REWARD), "IdleReward"},
+      {std::string(CoinReason::LUCKY_WHEEL), "LuckyWheel"},
+      {std::string(CoinReason::COIN_PACK), "CoinPack"},
+      {std::string(CoinReason::IN_GAME_ITEM), "InGameItem"},
+      {std::string(CoinReason::BUY_SKIN), "BuySkin"},
+      {std::string(CoinReason::BUY_SPEED_UP_FX), "BuySpeedUpFx"},
+      {std::string(CoinReason::CHEAT), "Cheat"},
+      {CoinReason::BuySkill(SkillType::Hammer), "BuySkillHammer"},
+      {CoinReason::BuySkill(SkillType::Magnet), "BuySkillMagnet"},
+      {CoinReason::BuySkill(SkillType::Shield), "BuySkillShield"},
+      {CoinReason::Upgrade(SkillType::Hammer), "UpgradeHammer"},
+      {CoinReason::Upgrade(SkillType::Magnet), "UpgradeMagnet"},
+      {CoinReason::Upgrade(SkillType::Shield), "UpgradeShield"},
+  };
+  for (const auto& [reason, text] : reasons) EXPECT_EQ(reason, text);
 }
 
 TEST_F(UserDataTest, HeldBackCoinsReachAnalyticsAsOneEventPerReasonWhenPushed) {

@@ -65,7 +65,7 @@ struct Recorder {
   }
 
   std::vector<Answer> answers;
-  std::vector<sdk::AdSubscription> subscriptions;
+  std::vector<engine::Subscription> subscriptions;
 };
 
 class AdsSdkTest : public test::EngineFixture {

@@ -123,11 +123,18 @@ TEST(RemoteValueTest, TypedReadings) {
     else
       EXPECT_THROW(value.AsBool(), sdk::RemoteValueError);
   }
-  try {
-    sdk::RemoteValue("inter_delay", "soon", sdk::ValueSource::Remote).AsDouble();
-  } catch (const sdk::RemoteValueError& e) {
-    EXPECT_NE(std::string(e.what()).find("\"inter_delay\" = \"soon\""), std::string::npos) << e.what();
-  }
+  std::string message;
+  EXPECT_THROW(
+      {
+        try {
+          sdk::RemoteValue("inter_delay", "soon", sdk::ValueSource::Remote).AsDouble();
+        } catch (const sdk::RemoteValueError& e) {
+          message = e.what();
+          throw;
+        }
+      },
+      sdk::RemoteValueError);
+  EXPECT_NE(message.find("\"inter_delay\" = \"soon\""), std::string::npos) << message;
 }
 
 TEST_F(RemoteConfigTest, ActiveValuesOutliveARestartAndAFailedFetch) {

@@ -208,6 +208,43 @@ INSTANTIATE_TEST_SUITE_P(
         InterstitialCase{"RemoteLongerDelayLate", 5, {{"inter_delay", 50}}, Before::Nothing, 70.5, true}),
     [](const ::testing::TestParamInfo<InterstitialCase>& param) { return std::string(param.param.name); });
 
+TEST_F(AdsManagerTest, TheInterstitialDelayCountsFromTheAdsClose) {
+  level = 5;
+  AdsManager& ads = StartManagers();
+  Ads().SetWatchSeconds(10.0);
+  RunUntilRealTime(41.0);
+  ads.ShowInterstitial("EndGame");
+  ASSERT_TRUE(Ads().IsShowing(AdFormat::Interstitial));
+  RunRealSeconds(10.5);  // closed at about 51 s
+  ASSERT_FALSE(Ads().IsShowing(AdFormat::Interstitial));
+  EXPECT_NEAR(ads.LastTimeShowInterstitial(), 51.0, 0.1);
+
+  RunUntilRealTime(65.0);  // 24 s after it was shown, 14 s after it closed
+  ads.ShowInterstitial("NewCube");
+  EXPECT_FALSE(Ads().IsShowing(AdFormat::Interstitial));
+  RunUntilRealTime(71.5);
+  ads.ShowInterstitial("NewCube");
+  EXPECT_TRUE(Ads().IsShowing(AdFormat::Interstitial));
+}
+
+TEST_F(AdsManagerTest, AskingForAnInterstitialWhenNoneIsLoadedChangesNothing) {
+  level = 5;
+  Ads().SetFillRate(0.0);
+  AdsManager& ads = StartManagers();
+  RunUntilRealTime(45.0);
+  const float before = ads.LastTimeShowInterstitial();
+  ads.ShowInterstitial("EndGame");
+  EXPECT_FALSE(Ads().IsShowing(AdFormat::Interstitial));
+  EXPECT_EQ(ads.LastTimeShowInterstitial(), before) << "the delay clock was restarted";
+  EXPECT_FALSE(ads.ResumeFromAds()) << "the next return would not show an app-open ad";
+
+  // Once one has loaded it shows at once: no delay was started by the refused request.
+  Ads().SetFillRate(1.0);
+  RunRealSeconds(33.0);
+  ads.ShowInterstitial("EndGame");
+  EXPECT_TRUE(Ads().IsShowing(AdFormat::Interstitial));
+}
+
 struct RewardedCase {
   const char* name;
   double fillRate;

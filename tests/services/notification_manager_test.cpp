@@ -18,6 +18,9 @@ namespace {
 
 using Clock = std::chrono::system_clock;
 
+// Days after the launch on which the reminders fall, in scheduling order.
+constexpr int REMINDER_DAYS[] = {1, 2, 3, 5, 7, 15, 30};
+
 void InstallSheet(const std::vector<std::string>& titles) {
   NotificationSheet::Dictionary rows;
   std::int32_t id = 1;
@@ -81,7 +84,7 @@ TEST_F(NotificationManagerTest, SevenRemindersOnePerFrameWithTheShuffledRowsInTu
     EXPECT_EQ(scheduled[i].text, titles[i] + " text");
     EXPECT_EQ(scheduled[i].channelId, "reminder_channel");
     EXPECT_EQ(scheduled[i].fireTime,
-              sdk::NotificationService::AddLocalDays(launch, NotificationManager::REMINDER_DAYS[i]));
+              sdk::NotificationService::AddLocalDays(launch, REMINDER_DAYS[i]));
   }
   ASSERT_EQ(Service().Channels().size(), 1u);
   EXPECT_EQ(Service().Channels()[0].name, "Reminder Channel");
@@ -116,7 +119,23 @@ TEST_F(NotificationManagerTest, ASecondLaunchReplacesTheRemindersCountedFromIt) 
   ASSERT_EQ(scheduled.size(), 7u);
   for (std::size_t i = 0; i < 7; ++i)
     EXPECT_EQ(scheduled[i].fireTime,
-              sdk::NotificationService::AddLocalDays(second, NotificationManager::REMINDER_DAYS[i]));
+              sdk::NotificationService::AddLocalDays(second, REMINDER_DAYS[i]));
+}
+
+TEST_F(NotificationManagerTest, AGrantedLaunchAlsoClearsTheRemindersAlreadyShown) {
+  SetNow(launch);
+  AddManager();
+  RunSeconds(1.0);
+  ASSERT_EQ(Service().Scheduled().size(), 7u);
+
+  Restart();
+  SetNow(launch + std::chrono::hours(24 * 4));  // the first three have been shown meanwhile
+  RunFrames(1);
+  ASSERT_EQ(Service().Delivered().size(), 3u);
+  AddManager();
+  RunSeconds(1.0);
+  EXPECT_TRUE(Service().Delivered().empty());
+  EXPECT_EQ(Service().Scheduled().size(), 7u);
 }
 
 TEST_F(NotificationManagerTest, WithoutPermissionEarlierRemindersStayUntouched) {

@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/settings_store.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/wait_for.hpp"
 
 #include <httplib.h>
 
@@ -146,7 +147,7 @@ class HttpTest : public ::testing::Test {
     server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::yield();
+    ASSERT_TRUE(test::WaitFor([this] { return server.is_running(); })) << "the local server did not start";
   }
   void TearDown() override {
     server.stop();
@@ -181,7 +182,7 @@ TEST_F(HttpTest, FailuresSayWhatWentWrong) {
 
 TEST_F(HttpTest, RequestRunsOffTheMainThread) {
   engine::HttpRequest request(Url("/date"));
-  while (!request.IsDone()) std::this_thread::yield();
+  ASSERT_TRUE(test::WaitFor([&request] { return request.IsDone(); })) << "no answer within 10 s";
   EXPECT_EQ(request.Response().body, "hello");
 }
 
