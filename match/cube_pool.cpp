@@ -28,7 +28,7 @@ std::string CubeName(const std::string& prefix, int id) {
 void CubePool::Created() {
   Singleton<CubePool>::Created();
   if (Object().IsDestroying()) return;
-  activeCubes.reserve(1024);
+  activeCubes.reserve(4096);
   SeedLevelDraw();
   EnsureQueues();
 }
@@ -106,6 +106,17 @@ Cube& CubePool::SpawnCube(int level, int skinId, bool isHead, const glm::vec3& p
   activeCubes.push_back(engine::Ref<Cube>(cube));
   cube->State = CubeState::Normal;
   return *cube;
+}
+
+void CubePool::Prewarm(int level, int skinId, bool isHead, int count) {
+  const CubeResource* resource = CubeResource::I();
+  if (!resource || count <= 0) return;
+  // Taking `count` (the queued ones first, then new ones) and handing them all back
+  // leaves at least `count` in the queue.
+  std::vector<Cube*> taken;
+  taken.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) taken.push_back(&SpawnCube(level, skinId, isHead, {}, {}));
+  for (auto it = taken.rbegin(); it != taken.rend(); ++it) DespawnCube(**it);
 }
 
 void CubePool::DespawnCube(Cube& cube) {

@@ -54,7 +54,7 @@ void GameManager::OnSurvivalMilestone(int skinId, int level) {
 
 void GameManager::EndGame(GameState endStage) {
   if (Stage != GameState::Running) {
-    engine::Log::Error(std::string("EndGame but Stage=") + GameStateName(Stage));
+    if (engine::Log::IsEnabled()) engine::Log::Error(std::string("EndGame but Stage=") + GameStateName(Stage));
     return;
   }
   Stage = endStage;
