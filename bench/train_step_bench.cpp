@@ -133,10 +133,11 @@ class Match {
 
   // Every cube object a long match needs, made before it starts.
   void Prewarm() {
-    for (int level = 0; level < CubeTemplates::FREE_CUBE_LEVELS; ++level) pool->Prewarm(level, -1, false, 300);
+    // Loose cubes of the draw's levels (0 to 4), and each skin's heads and bodies.
+    for (int level = 0; level < 5; ++level) pool->Prewarm(level, -1, false, 250);
     for (int skin = 0; skin < TRAINS; ++skin) {
       pool->Prewarm(HEAD_LEVEL, skin, true, 4);
-      pool->Prewarm(0, skin, false, 160);
+      pool->Prewarm(0, skin, false, 200);
     }
   }
 
@@ -197,7 +198,9 @@ void TrainStep(benchmark::State& state) {
     state.ResumeTiming();
   }
   std::sort(times.begin(), times.end());
-  const auto at = [&times](double q) { return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))]; };
+  const auto at = [&times](double q) {
+    return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))];
+  };
   state.counters["median_us"] = at(0.5);
   state.counters["p99_us"] = at(0.99);
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());

@@ -116,6 +116,8 @@ class CubePool : public Quilnar::Singleton<CubePool> {
   float RandomYawDegrees();
   glm::quat RandomYaw();
   void EnsureQueues();
+  /// Puts a returned cube in the queue of its kind; false for a kind without a queue.
+  bool Queue(Cube& cube);
 
   std::vector<CubeQueue<engine::Ref<FreeCube>>> freeCubePool;
   std::vector<CubeQueue<engine::Ref<HeadCube>>> headPool;

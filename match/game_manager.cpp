@@ -26,7 +26,8 @@ void GameManager::CheckNumberAndSpawnCube() {
 void GameManager::OnIKillTrain() {
   ++KillNumber;
   const TrainManager* roster = TrainManager::I();
-  if (InGameUI* ui = InGameUI::I(); ui && roster && roster->MyTrain) ui->ShowEmoji(EmojiType::Kill, *roster->MyTrain, 1.0f);
+  if (InGameUI* ui = InGameUI::I(); ui && roster && roster->MyTrain)
+    ui->ShowEmoji(EmojiType::Kill, *roster->MyTrain, 1.0f);
   const double now = GetEngine().GetClock().GameTime();
   killStreak = now - lastKillTime < 7.0 ? killStreak + 1 : 1;
   lastKillTime = now;
