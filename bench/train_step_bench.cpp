@@ -114,6 +114,7 @@ class Match {
       }
     }
   }
+  int CubesMade() const { return pool->CubeMaxId; }
   int TrainsAlive() const { return static_cast<int>(roster->aiTrains.size()); }
   int CubesOnTrains() const {
     int held = 0;
@@ -137,7 +138,7 @@ class Match {
     for (int level = 0; level < 5; ++level) pool->Prewarm(level, -1, false, 250);
     for (int skin = 0; skin < TRAINS; ++skin) {
       pool->Prewarm(HEAD_LEVEL, skin, true, 4);
-      pool->Prewarm(0, skin, false, 200);
+      pool->Prewarm(0, skin, false, 300);
     }
   }
 
@@ -183,6 +184,7 @@ void TrainStep(benchmark::State& state) {
   std::vector<double> times;
   times.reserve(static_cast<std::size_t>(state.max_iterations));
   std::uint64_t allocations = 0;
+  const int madeBefore = match.CubesMade();
   int replaced = 0;
   for (auto _ : state) {
     const auto before = bench::Allocations();
@@ -205,6 +207,7 @@ void TrainStep(benchmark::State& state) {
   state.counters["p99_us"] = at(0.99);
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
   state.counters["allocs_total"] = static_cast<double>(allocations);
+  state.counters["cube_objects_made"] = match.CubesMade() - madeBefore;  // each one allocates
   state.counters["trains_alive"] = match.TrainsAlive();
   state.counters["trains_replaced"] = replaced;
   state.counters["cubes_on_trains"] = match.CubesOnTrains();
