@@ -20,7 +20,11 @@ std::uint64_t Mix(std::uint64_t z) {
   return z ^ (z >> 31);
 }
 
-std::string CellText(glm::ivec2 cell) { return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")"; }
+std::string CellText(glm::ivec2 cell) {
+  std::string text("(");
+  text.append(std::to_string(cell.x)).append(", ").append(std::to_string(cell.y)).append(")");
+  return text;
+}
 
 float SqrXZ(glm::vec2 a, glm::vec2 b) { return Fu::Pow2(a.x - b.x) + Fu::Pow2(a.y - b.y); }
 

@@ -49,6 +49,14 @@ TEST(CubeResource, NumberMaterialsComeFromBasePreloadedOrMadeOnceAndKept) {
   EXPECT_NE(table->GetNumberMaterial(41), table->GetNumberMaterial(40));
   // Making copies never touches the base every level-0 cube shows.
   EXPECT_EQ(TextureOf(table->baseNumberMaterial), "n0");
+
+  // Without number pictures a made material keeps the base's picture instead of
+  // reading before the start of the list.
+  auto bare = NumberTable(2, 1);
+  bare->arrNumberTexture.clear();
+  EXPECT_EQ(TextureOf(bare->GetNumberMaterial(7)), "n0");
+  bare->baseNumberMaterial.reset();
+  EXPECT_THROW((void)bare->GetNumberMaterial(8), std::logic_error);
 }
 
 TEST(CubeResource, IdsOutsideTheTablesYieldNothing) {

@@ -117,7 +117,16 @@ class BaseDataStreamServerTest : public test::SaveStoreFixture {
   template <class F>
   auto WhileFramesRun(F work) {
     auto pending = std::async(std::launch::async, std::move(work));
-    while (pending.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) RunFrames(1);
+    // The client's own time-outs end every request; the bound only keeps a broken
+    // server from hanging the suite.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (pending.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
+      if (std::chrono::steady_clock::now() > giveUp) {
+        ADD_FAILURE() << "the server did not answer within 30 s";
+        break;
+      }
+      RunFrames(1);
+    }
     return pending.get();
   }
 
