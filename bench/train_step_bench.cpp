@@ -140,6 +140,8 @@ class Match {
 
   // Every cube object a long match needs, made before it starts.
   void Prewarm() {
+    // Number materials past the preloaded ones are made on a level's first use.
+    for (int level = 0; level <= 60; ++level) resource.GetNumberMaterial(level);
     // Loose cubes of the draw's levels (0 to 4), and each skin's heads and bodies.
     for (int level = 0; level < 5; ++level) pool->Prewarm(level, -1, false, 250);
     // Skins without a body of their own share the default body's queue.
@@ -185,7 +187,7 @@ class Match {
 
 void TrainStep(benchmark::State& state) {
   Match match;
-  for (int i = 0; i < 3000; ++i) {  // a minute of play: every buffer at its working size
+  for (int i = 0; i < 4500; ++i) {  // 90 s of play: every buffer at its working size
     match.Step();
     match.Regrow();
     match.Refill();
