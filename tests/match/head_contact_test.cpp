@@ -112,6 +112,21 @@ TEST_F(HeadContactTest, TwoEqualHeadsBothBounce) {
   EXPECT_EQ(ui->BubbleOver(a)->type, EmojiType::Stun);
 }
 
+// Through the physics: the trigger ahead of the head opens its mouth before it eats.
+TEST_F(HeadContactTest, TheEatTriggerPlaysTheEatFaceAheadOfAnEatableCube) {
+  Train& train = MakeTrain({3}, {0, 0, 0});
+  Cube& food = pool->SpawnCube(2, -1, false, {0, 0, 1.2f}, {});
+  train.ChangeDirect({0, 0, 1});
+  bool ate = false, openedFirst = false;
+  for (int frame = 0; frame < 40 && !ate; ++frame) {
+    RunFrames(1);
+    if (train.HeadCube->animator->IsPlaying("Eat") && !food.train) openedFirst = true;
+    ate = food.train.Get() == &train || food.State == CubeState::InPool;
+  }
+  EXPECT_TRUE(openedFirst);
+  EXPECT_TRUE(ate);
+}
+
 TEST_F(HeadContactTest, TheBossKillsAMovingTrainWithADropAndLeavesAShieldedOne) {
   Train& moving = MakeTrain({3, 2}, {0, 0, 0});
   Train& shielded = MakeTrain({3}, {0, 0, 4});
