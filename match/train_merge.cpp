@@ -40,7 +40,10 @@ Cube* Train::AddCube(Cube& cube) {
 engine::Routine Train::DoInsertAction() {
   insertActionRunning = true;
   while (true) {
-    std::erase_if(insertingCube, [](const engine::Ref<Cube>& c) { return !c || c->State != CubeState::Inserting; });
+    // A cube that left this train (cut, or taken by another train) is not waited for.
+    std::erase_if(insertingCube, [this](const engine::Ref<Cube>& c) {
+      return !c || c->State != CubeState::Inserting || c->train.Get() != this;
+    });
     if (insertingCube.empty()) break;
     CalculateAllCubePos();
     co_await engine::NextPhysicsStep{};

@@ -84,6 +84,18 @@ TEST_F(HeadContactTest, AHeadTouchingABiggerBodyDiesLeavingAllItsCubesLoose) {
   EXPECT_EQ(gm->KillNumber, 0) << "no kill for an opponent";
 }
 
+// Two killing touches in one step (a boss and a bigger cube, say) end the train once.
+TEST_F(HeadContactTest, ATrainDiesOnce) {
+  Train& mine = MakeTrain({4, 2}, {0, 0, 0}, 0.0f, 0, /*mine=*/true);
+  gm->Stage = GameState::Running;
+  engine::LogCapture log;
+  mine.Die(true);
+  mine.Die(false);
+  EXPECT_EQ(gm->Stage, GameState::Die);
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "EndGame but Stage"));
+  EXPECT_EQ(roster->saveMyLevel, (std::vector<int>{4, 2}));
+}
+
 TEST_F(HeadContactTest, AShieldedHeadBouncesOffABiggerCube) {
   Train& big = MakeTrain({8}, {0, 0, 0});
   Train& small = MakeTrain({4}, {6, 0, 0});
