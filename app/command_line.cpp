@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <iostream>
 
 #ifndef CUBETRAIN_VERSION
@@ -27,6 +28,27 @@ CLI::Validator Positive(bool whole) {
       whole ? "N>0" : "S>0");
 }
 
+// "X,Y": two numbers, neither negative.
+CLI::Validator WindowPoint() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const std::size_t comma = text.find(',');
+        try {
+          if (comma != std::string::npos) {
+            std::size_t usedX = 0, usedY = 0;
+            const std::string xs = text.substr(0, comma), ys = text.substr(comma + 1);
+            const double x = std::stod(xs, &usedX);
+            const double y = std::stod(ys, &usedY);
+            if (usedX == xs.size() && usedY == ys.size() && x >= 0 && y >= 0 && std::isfinite(x) && std::isfinite(y))
+              return {};
+          }
+        } catch (const std::exception&) {
+        }
+        return "'" + text + "' is not a window point X,Y (two numbers of pixels from the top-left, neither below 0)";
+      },
+      "X,Y");
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -45,8 +67,21 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   frames->excludes(seconds);
   cli.add_option("--opened-from-notification", o.openedFromNotification,
                  "Start as if the player had tapped the reminder with this id");
+  auto* shot = cli.add_option("--screenshot", o.screenshot,
+                              "Windowed: save what the window shows as a PNG after --after seconds, then quit");
+  auto* after = cli.add_option("--after", o.after, "Seconds of real time before the screenshot (default 2)")
+                    ->check(Positive(false))
+                    ->needs(shot);
+  (void)after;
+  std::string press;
+  auto* pressOption = cli.add_option("--press", press, "Windowed: hold a touch at window point X,Y from the start")
+                          ->check(WindowPoint());
+  cli.add_option("--msaa", o.multisamples, "Windowed: samples per pixel for smooth edges: 0, 2, 4 or 8 (default 4)")
+      ->check(CLI::IsMember({0, 2, 4, 8}));
   try {
     cli.parse(argc, argv);
+    if (o.headless && (shot->count() > 0 || pressOption->count() > 0))
+      throw CLI::ValidationError("--screenshot and --press", "they need the window; leave out --headless");
   } catch (const CLI::CallForHelp& e) {
     result.exitCode = cli.exit(e);
     return result;
@@ -59,6 +94,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     return result;
   }
   o.seedGiven = seed->count() > 0;
+  if (pressOption->count() > 0) {
+    const std::size_t comma = press.find(',');
+    o.press = glm::vec2(std::stof(press.substr(0, comma)), std::stof(press.substr(comma + 1)));
+  }
   return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,6 +20,13 @@ struct Options {
   std::optional<std::uint64_t> frames;
   std::optional<double> seconds;
   std::string openedFromNotification;
+  /// Windowed: save what the window shows here after `after` seconds of real time, then quit.
+  std::filesystem::path screenshot;
+  double after = 2.0;
+  /// Windowed: a touch held at this window point (pixels from the top-left) from the start.
+  std::optional<glm::vec2> press;
+  /// Windowed: samples per pixel for smooth edges (0: none; software renderers run faster without).
+  int multisamples = 4;
 };
 
 /// The outcome of reading the command line: either options to run with, or an exit

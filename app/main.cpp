@@ -1,12 +1,21 @@
 #include "app/command_line.hpp"
+#include "content/demo/demo_scene.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/audio/sdl_mixer_backend.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/headless_driver.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/input/sdl_input_backend.hpp"
+#include "engine/window/screenshot.hpp"
+#include "engine/window/sdl_window.hpp"
+#include "engine/window/windowed_driver.hpp"
 #include "sdk/notification_service.hpp"
 
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -17,21 +26,76 @@ std::uint64_t SeedOf(const app::Options& o) {
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-int Run(const app::Options& o) {
+engine::EngineDefinition DefinitionOf(const app::Options& o) {
   engine::EngineDefinition def;
   def.dataFolder = o.dataDir;
   def.assetFolder = o.assetsDir;
   def.seed = SeedOf(o);
-  engine::Engine game(def);
+  return def;
+}
+
+void PassNotification(const app::Options& o, engine::Engine& game) {
   if (!o.openedFromNotification.empty())
     sdk::NotificationService::Of(game).SetOpenedFromNotification(o.openedFromNotification);
+}
+
+int RunHeadless(const app::Options& o) {
+  const engine::EngineDefinition def = DefinitionOf(o);
+  engine::Engine game(def);
+  PassNotification(o, game);
   engine::HeadlessDriver driver(game);
   const std::uint64_t frames = o.seconds ? driver.RunSeconds(*o.seconds)
                                          : driver.RunFrames(o.frames.value_or(DEFAULT_HEADLESS_FRAMES));
   std::cout << "cubetrain: ran " << frames << " frames headless (" << game.GetClock().GameTime()
             << " s of game time, seed " << def.seed << "); data folder " << game.DataFolder().string() << "\n";
-  if (!o.headless)
-    std::cout << "cubetrain: the windowed game is not built yet, so this ran headless; pass --headless to say so\n";
+  return 0;
+}
+
+int RunWindowed(const app::Options& o) {
+  engine::Engine game(DefinitionOf(o));
+  PassNotification(o, game);
+  std::unique_ptr<engine::SdlWindow> window;
+  try {
+    engine::WindowDefinition def;
+    def.multisamples = o.multisamples;
+    window = std::make_unique<engine::SdlWindow>(def);
+  } catch (const engine::NoDisplayError& e) {
+    std::cerr << "cubetrain: " << e.what() << "\n";
+    return 3;
+  }
+  try {
+    engine::AudioSystem::Of(game).SetBackend(std::make_unique<engine::SdlMixerBackend>());
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string(e.what()) + "; the game goes on without sound");
+  }
+  engine::WindowedDriver driver(game, *window);
+  content::DemoScene::Build(game.GetScene());
+
+  engine::WindowedRun run;
+  if (o.press) {
+    const glm::vec2 at = engine::SdlInputBackend::ToScreen(*o.press, glm::vec2(window->PointSize()),
+                                                           glm::vec2(window->PixelSize()));
+    engine::InputSystem::Of(game).Queue().Push(engine::InputEvent::MouseDown(at));
+    run.realPointer = false;
+  }
+  std::string shotError;
+  if (!o.screenshot.empty()) {
+    run.stopAfterSeconds = o.after;
+    run.atLastFrame = [&] {
+      const glm::ivec2 pixels = window->PixelSize();
+      shotError = engine::SaveScreenshot(o.screenshot, pixels.x, pixels.y);
+    };
+  }
+  const std::uint64_t frames = driver.Run(run);
+  const engine::FrameTimes times = driver.Times();
+  std::cout << "cubetrain: " << frames << " frames in the window; frame work median " << times.medianMs
+            << " ms, 99th percentile " << times.p99Ms << " ms, " << driver.Renderer().DrawCalls()
+            << " draw calls in the last\n";
+  if (!shotError.empty()) {
+    std::cerr << "cubetrain: " << shotError << "\n";
+    return 1;
+  }
+  if (!o.screenshot.empty()) std::cout << "cubetrain: screenshot saved to " << o.screenshot.string() << "\n";
   return 0;
 }
 
@@ -41,7 +105,7 @@ int main(int argc, char** argv) {
   const app::ParseResult parsed = app::ParseCommandLine(argc, argv);
   if (parsed.exitCode) return *parsed.exitCode;
   try {
-    return Run(parsed.options);
+    return parsed.options.headless ? RunHeadless(parsed.options) : RunWindowed(parsed.options);
   } catch (const std::exception& e) {
     std::cerr << "cubetrain: " << e.what() << "\n";
     return 1;

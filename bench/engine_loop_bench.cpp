@@ -40,6 +40,8 @@ void FrameLoop(benchmark::State& state) {
     auto& o = e.GetScene().CreateObject("cube");
     o.Add<Mover>();
     o.Add<Waiter>();
+    // Second argument 1: the movers are drawn between steps, so each step keeps their poses.
+    if (state.range(1)) o.GetTransform().SetInterpolated(true);
   }
   for (int i = 0; i < 10; ++i) e.RunFrame();  // warm up
   const auto before = bench::Allocations();
@@ -48,7 +50,7 @@ void FrameLoop(benchmark::State& state) {
       static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(FrameLoop)->Arg(100)->Arg(1000);
+BENCHMARK(FrameLoop)->Args({100, 0})->Args({1000, 0})->Args({1000, 1});
 
 // A train dying mid-match: its objects (made before the match) are destroyed, one
 // tree a frame. Taking trees apart must not allocate.

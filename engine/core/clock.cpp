@@ -25,6 +25,10 @@ int Clock::BeginFrame(double realDelta) {
   return steps;
 }
 
+float Clock::StepFraction() const {
+  return static_cast<float>(std::clamp(accumulator / FIXED_STEP, 0.0, 1.0));
+}
+
 void Clock::BeginStep() {
   ++stepCount;
   stepTime += FIXED_STEP;

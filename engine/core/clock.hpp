@@ -25,6 +25,9 @@ class Clock {
   /// Game time of the latest physics step.
   double StepTime() const { return stepTime; }
   bool InPhysicsStep() const { return inStep; }
+  /// How far game time has gone past the latest physics step, in steps (0..1): where
+  /// drawing puts moving objects between their last two step poses.
+  float StepFraction() const;
 
   float TimeScale() const { return timeScale; }
   /// 0 freezes game time (and with it the physics steps); negative values count as 0.

@@ -76,6 +76,7 @@ void Engine::RunFrame(double realSeconds) {
   scene->RunStarts();
   for (int i = 0; i < steps; ++i) {
     clock.BeginStep();
+    scene->Poses().BeforeStep();
     const float dt = clock.StepSeconds();
     // What moves comes first, so the world's step carries it and the contacts it
     // delivers describe where this step left everything.
@@ -84,6 +85,7 @@ void Engine::RunFrame(double realSeconds) {
     EachSubsystem([dt](Subsystem& s) { s.PhysicsStep(dt); });
     scene->Routines().Tick(RoutineScheduler::Phase::PhysicsStep);
     EachSubsystem([dt](Subsystem& s) { s.AfterPhysicsStep(dt); });
+    scene->Poses().AfterStep();
     clock.EndStep();
     scene->RunStarts();
   }

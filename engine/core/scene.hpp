@@ -2,6 +2,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/core/object_template.hpp"
+#include "engine/core/pose_history.hpp"
 #include "engine/core/routine_scheduler.hpp"
 #include "engine/core/scene_object.hpp"
 
@@ -108,6 +109,8 @@ class Scene {
 
   RoutineScheduler& Routines() { return routines; }
   HandleTable& Handles() { return handles; }
+  /// Poses of the objects drawn between physics steps (see `Transform::SetInterpolated`).
+  PoseHistory& Poses() { return poses; }
 
   // The loop's side (see Engine::RunFrame for the order).
   /// The loop is inside a frame, before its end-of-frame destroys (true) or not.
@@ -163,6 +166,7 @@ class Scene {
   Engine* engine;
   HandleTable handles;
   RoutineScheduler routines;
+  PoseHistory poses;  // before the objects: their transforms leave it as they go
   std::vector<std::unique_ptr<SceneObject>> objects;
   std::vector<SceneObject*> roots;
   std::vector<Component*> components;  // creation order; nullptr where one was removed

@@ -1,5 +1,9 @@
 #include "engine/core/transform.hpp"
 
+#include "engine/core/engine.hpp"
+#include "engine/core/pose_history.hpp"
+#include "engine/core/scene.hpp"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -143,6 +147,74 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   for (const Transform* t = this; t; t = t->parent)
     if (t == &ancestor) return true;
   return false;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+Transform::~Transform() {
+  if (IsInterpolated()) History().Remove(*this);
+}
+
+PoseHistory& Transform::History() const { return owner->GetScene().Poses(); }
+
+void Transform::SetInterpolated(bool on) {
+  if (on == IsInterpolated()) return;
+  if (on)
+    History().Add(*this);
+  else
+    History().Remove(*this);
+}
+
+bool Transform::MovedSinceStep() const {
+  // Recomputing the world pose from unchanged locals gives the same bits, so an exact
+  // comparison tells a step's movement from any other.
+  return Position() != steps.lastPosition || Rotation() != steps.lastRotation;
+}
+
+void Transform::RestartHistory() {
+  steps.lastPosition = steps.beforePosition = Position();
+  steps.lastRotation = steps.beforeRotation = Rotation();
+}
+
+float Transform::CurrentStepFraction() const { return owner->GetScene().GetEngine().GetClock().StepFraction(); }
+
+glm::vec3 Transform::DrawnPosition(float stepFraction) const {
+  if (!IsInterpolated()) return glm::vec3(DrawCorrectionInTree(stepFraction) * glm::vec4(Position(), 1.0f));
+  if (MovedSinceStep()) return Position();
+  return glm::mix(steps.beforePosition, steps.lastPosition, std::clamp(stepFraction, 0.0f, 1.0f));
+}
+
+glm::quat Transform::DrawnRotation(float stepFraction) const {
+  if (!IsInterpolated()) {
+    // The correction only moves and turns, so its upper 3 × 3 is a pure rotation.
+    const glm::quat carried = glm::quat_cast(glm::mat3(DrawCorrectionInTree(stepFraction)));
+    return glm::normalize(carried * Rotation());
+  }
+  if (MovedSinceStep()) return Rotation();
+  return glm::normalize(glm::slerp(steps.beforeRotation, steps.lastRotation, std::clamp(stepFraction, 0.0f, 1.0f)));
+}
+
+glm::mat4 Transform::DrawCorrectionInTree(float stepFraction) const {
+  for (const Transform* t = this; t; t = t->parent)
+    if (t->IsInterpolated()) return t->DrawCorrection(stepFraction);
+  return glm::mat4(1.0f);
+}
+
+glm::vec3 Transform::DrawnPosition() const { return DrawnPosition(CurrentStepFraction()); }
+glm::quat Transform::DrawnRotation() const { return DrawnRotation(CurrentStepFraction()); }
+
+glm::mat4 Transform::DrawCorrection(float stepFraction) const {
+  if (!IsInterpolated() || MovedSinceStep()) return glm::mat4(1.0f);
+  const float f = std::clamp(stepFraction, 0.0f, 1.0f);
+  const glm::vec3 p = glm::mix(steps.beforePosition, steps.lastPosition, f);
+  const glm::quat q = glm::normalize(glm::slerp(steps.beforeRotation, steps.lastRotation, f));
+  // drawn pose × inverse(pose now); the pose now is the last step's here.
+  const glm::mat4 drawn = glm::translate(glm::mat4(1.0f), p) * glm::mat4_cast(q);
+  const glm::mat4 nowInverse =
+      glm::mat4_cast(glm::conjugate(steps.lastRotation)) * glm::translate(glm::mat4(1.0f), -steps.lastPosition);
+  return drawn * nowInverse;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class PoseHistory;
 class SceneObject;
 
 /// Where an object sits: local position, rotation and scale relative to its
@@ -22,6 +23,7 @@ class SceneObject;
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner(&owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -65,6 +67,30 @@ class Transform {
   glm::vec3 PointToLocal(const glm::vec3& world) const;
   glm::vec3 DirectionToWorld(const glm::vec3& local) const { return Rotation() * local; }
 
+  // Drawing between physics steps. Bodies move 50 times a second and the screen shows
+  // 60 frames or more, so a moving object is drawn at a pose between where the last two
+  // steps left it (one step behind, but smooth). Rigid bodies are marked by themselves.
+  /// Marks the object as one that moves in physics steps (or unmarks it). Cheap to
+  /// call again; headless runs keep the history too, so nothing differs between them.
+  void SetInterpolated(bool on);
+  bool IsInterpolated() const { return steps.index != NOT_INTERPOLATED; }
+  /// World position to draw at, `stepFraction` (0..1, see `Clock::StepFraction`) of the
+  /// way from the pose of the step before last to that of the last step. Where the
+  /// object is now when it is not marked, or when something moved it since the last
+  /// step outside a step (a teleport shows at once). An unmarked object under a marked
+  /// one (a number on a cube, a camera on a train's head) is drawn carried by it.
+  glm::vec3 DrawnPosition(float stepFraction) const;
+  glm::quat DrawnRotation(float stepFraction) const;
+  /// The same, at the engine clock's current step fraction.
+  glm::vec3 DrawnPosition() const;
+  glm::quat DrawnRotation() const;
+  /// What takes the object from where it is to where it is drawn (identity when the
+  /// two agree); the renderer puts it in front of the object's and its children's
+  /// world matrices, so what rides on a moving object moves with it smoothly.
+  glm::mat4 DrawCorrection(float stepFraction) const;
+  /// The correction of the nearest marked transform, this one or an ancestor (identity when none).
+  glm::mat4 DrawCorrectionInTree(float stepFraction) const;
+
   // Hierarchy. Changing it goes through the owning object (`SceneObject::SetParent`).
   Transform* Parent() const { return parent; }
   std::size_t ChildCount() const { return children.size(); }
@@ -81,7 +107,22 @@ class Transform {
  private:
   friend class SceneObject;
   friend class Scene;
+  friend class PoseHistory;
+  static constexpr std::size_t NOT_INTERPOLATED = static_cast<std::size_t>(-1);
+  struct StepPoses {
+    glm::vec3 beforePosition{0.0f};
+    glm::vec3 lastPosition{0.0f};
+    glm::quat beforeRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::size_t index = NOT_INTERPOLATED;  // place in the scene's pose history
+  };
+  PoseHistory& History() const;
+  bool MovedSinceStep() const;
+  void RestartHistory();
+  float CurrentStepFraction() const;
+
   SceneObject* owner;
+  StepPoses steps;
   Transform* parent = nullptr;
   std::vector<Transform*> children;  // non-owning: the scene owns every object
   glm::vec3 localPosition{0.0f};

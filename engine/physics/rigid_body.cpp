@@ -73,6 +73,7 @@ void RigidBody::Teleport(const glm::vec3& position) {
 }
 
 void RigidBody::Created() {
+  GetTransform().SetInterpolated(true);  // bodies move in steps: drawn between them
   world = &PhysicsWorld::Of(GetEngine());
   world->Add(*this);
   b2BodyDef def;

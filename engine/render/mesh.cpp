@@ -73,6 +73,46 @@ std::shared_ptr<Mesh> Mesh::Cube() {
   return std::shared_ptr<Mesh>(new Mesh(MeshKind::Cube, "Cube", std::move(v), std::move(idx)));
 }
 
+std::shared_ptr<Mesh> Mesh::RoundedCube(float radius, int segments) {
+  radius = std::clamp(radius, 0.0f, 0.5f);
+  segments = std::clamp(segments, 1, 8);
+  // Samples along a face's side: a band of `segments` steps over each rounded edge,
+  // the flat middle in one step.
+  std::vector<float> at;
+  for (int i = 0; i <= segments; ++i) at.push_back(-0.5f + radius * static_cast<float>(i) / segments);
+  for (int i = 0; i <= segments; ++i) at.push_back(0.5f - radius + radius * static_cast<float>(i) / segments);
+  const std::size_t n = at.size();
+  const float inner = 0.5f - radius;
+  std::vector<Vertex> v;
+  IndexList idx;
+  const glm::vec3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  const glm::vec3 faces[6][3] = {{x, -z, y}, {-x, z, y}, {y, x, -z}, {-y, x, z}, {z, x, y}, {-z, -x, y}};
+  for (const auto& face : faces) {
+    const glm::vec3& normal = face[0];
+    const glm::vec3& right = face[1];
+    const glm::vec3& up = face[2];
+    const std::uint32_t base = Index(v.size());
+    for (std::size_t j = 0; j < n; ++j)
+      for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec3 p = normal * 0.5f + right * at[i] + up * at[j];
+        const glm::vec3 core = glm::clamp(p, glm::vec3(-inner), glm::vec3(inner));
+        const glm::vec3 out = p - core;
+        const float length = glm::length(out);
+        const glm::vec3 dir = length > 1e-6f ? out / length : normal;
+        v.push_back({core + dir * radius, dir, {0.5f - at[i], at[j] + 0.5f}});
+      }
+    for (std::size_t j = 0; j + 1 < n; ++j)
+      for (std::size_t i = 0; i + 1 < n; ++i) {
+        const std::uint32_t a = base + Index(j * n + i);
+        const std::uint32_t b = a + 1;
+        const std::uint32_t c = a + 1 + Index(n);
+        const std::uint32_t d = a + Index(n);
+        idx.insert(idx.end(), {a, b, c, a, c, d});
+      }
+  }
+  return std::shared_ptr<Mesh>(new Mesh(MeshKind::RoundedCube, "RoundedCube", std::move(v), std::move(idx)));
+}
+
 std::shared_ptr<Mesh> Mesh::Quad() {
   std::vector<Vertex> v;
   IndexList idx;

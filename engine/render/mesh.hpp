@@ -9,7 +9,7 @@
 
 namespace engine {
 
-enum class MeshKind { Cube, Quad, Sphere, Cylinder, Custom };
+enum class MeshKind { Cube, RoundedCube, Quad, Sphere, Cylinder, Custom };
 
 struct Vertex {
   glm::vec3 position{0.0f};
@@ -26,6 +26,10 @@ class Mesh {
  public:
   /// A unit cube, 24 vertices so that each face has its own normals and a full picture.
   static std::shared_ptr<Mesh> Cube();
+  /// A unit cube with rounded edges and corners: `radius` (0..0.5, of the cube's side) of
+  /// rounding in `segments` bands (1..8). Each face keeps a full picture on its flat part
+  /// and round it, so a number printed on the top reads as on `Cube()`.
+  static std::shared_ptr<Mesh> RoundedCube(float radius = 0.08f, int segments = 3);
   /// A unit square in the x–y plane facing −z (towards a camera looking along +z).
   static std::shared_ptr<Mesh> Quad();
   /// A sphere of diameter 1 in `rings` bands of latitude and `segments` of longitude

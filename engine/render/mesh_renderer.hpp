@@ -39,6 +39,12 @@ class MeshRenderer final : public Component {
   /// What the slot draws: the private copy when there is one, else the shared material.
   const Material* MaterialInUse(std::size_t slot = 0) const;
 
+  /// A soft round shadow on the ground (y = 0) under the object, this many times as
+  /// wide as the object (its world scale across x and z); 0, the default, casts none.
+  /// It fades as the object rises.
+  float BlobShadow() const { return blobShadow; }
+  void SetBlobShadow(float widthFactor) { blobShadow = widthFactor > 0.0f ? widthFactor : 0.0f; }
+
  private:
   struct Slot {
     std::shared_ptr<Material> shared;
@@ -46,6 +52,7 @@ class MeshRenderer final : public Component {
   };
   std::shared_ptr<const Mesh> mesh;
   std::vector<Slot> slots;
+  float blobShadow = 0.0f;
 };
 
 }  // namespace engine

@@ -25,6 +25,16 @@ void Texture::Fill(const Color& fill) {
   ++version;
 }
 
+void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
+  const std::size_t want = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  if (rgba.size() != want)
+    throw std::invalid_argument("texture '" + name + "': " + std::to_string(rgba.size()) + " bytes given for " +
+                                std::to_string(width) + " x " + std::to_string(height) + " pixels (" +
+                                std::to_string(want) + " needed)");
+  pixels = std::move(rgba);
+  ++version;
+}
+
 std::size_t Texture::Offset(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height)
     throw std::out_of_range("texture '" + name + "': pixel (" + std::to_string(x) + ", " + std::to_string(y) +

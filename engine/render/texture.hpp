@@ -34,6 +34,9 @@ class Texture {
   const std::vector<std::uint8_t>& Pixels() const { return pixels; }
   /// Gives the texture pixels, every one `fill`.
   void Fill(const Color& fill);
+  /// Gives the texture all its pixels at once: rows bottom first, 4 bytes per pixel.
+  /// Throws std::invalid_argument naming the texture when the size does not match.
+  void SetPixels(std::vector<std::uint8_t> rgba);
   /// (0, 0) is the bottom-left pixel. Without pixels the texture is first filled clear.
   /// Throws std::out_of_range naming the texture and the pixel outside it.
   void SetPixel(int x, int y, const Color& color);

@@ -53,6 +53,15 @@ class Image final : public Visual {
   /// the anchors. Without a picture nothing changes.
   void ApplyNativeSize();
 
+  /// Rounds the corners by this radius in canvas units (0: square corners); kept
+  /// within half the shorter side when drawn.
+  float CornerRadius() const { return cornerRadius; }
+  void SetCornerRadius(float radius) { cornerRadius = radius > 0.0f ? radius : 0.0f; }
+  /// Blurs the edge over this many canvas units (0: crisp): a soft drop shadow is a
+  /// dark, soft image behind a panel.
+  float EdgeSoftness() const { return edgeSoftness; }
+  void SetEdgeSoftness(float units) { edgeSoftness = units > 0.0f ? units : 0.0f; }
+
   /// Where the picture is drawn in the rectangle's local space.
   Rect DrawnRect() const;
   /// The shown part as a fan of points in local space (triangles from the first point
@@ -66,6 +75,8 @@ class Image final : public Visual {
   bool sweepClockwise = true;
   float fillAmount = 1.0f;
   bool preserveAspect = false;
+  float cornerRadius = 0.0f;
+  float edgeSoftness = 0.0f;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "app/command_line.hpp"
 
+#include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,6 +46,48 @@ TEST(CommandLineTest, HelpAndVersionExitWithZero) {
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("--data-dir"), std::string::npos);
   EXPECT_NE(out.find("cubetrain "), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLineTest, ReadsTheWindowOptions) {
+  const auto r = Parse({"--screenshot", "shot.png", "--after", "1.5", "--press", "400,700.5", "--msaa", "0"});
+  ASSERT_FALSE(r.exitCode);
+  EXPECT_EQ(r.options.screenshot, "shot.png");
+  EXPECT_DOUBLE_EQ(r.options.after, 1.5);
+  ASSERT_TRUE(r.options.press);
+  EXPECT_EQ(*r.options.press, glm::vec2(400.0f, 700.5f));
+  EXPECT_EQ(r.options.multisamples, 0);
+  EXPECT_FALSE(Parse({}).options.press);
+  EXPECT_EQ(Parse({}).options.multisamples, 4);
+}
+
+TEST(CommandLineTest, BadWindowOptionsSayWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;  // a piece of what the player is told
+  } cases[] = {
+      {{"--press", "400"}, "'400' is not a window point X,Y"},
+      {{"--press", "a,b"}, "'a,b' is not a window point X,Y"},
+      {{"--press", "-1,5"}, "'-1,5' is not a window point X,Y"},
+      {{"--press", "1,2,3"}, "'1,2,3' is not a window point X,Y"},
+      {{"--press", "1,"}, "'1,' is not a window point X,Y"},
+      {{"--after", "2"}, "--screenshot"},  // a wait for no screenshot
+      {{"--screenshot", "a.png", "--after", "0"}, "'0' is not a number above 0"},
+      {{"--screenshot", "a.png", "--after", "soon"}, "'soon' is not a number above 0"},
+      {{"--headless", "--screenshot", "a.png"}, "leave out --headless"},
+      {{"--headless", "--press", "1,1"}, "leave out --headless"},
+      {{"--msaa", "3"}, "--msaa"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    const auto r = Parse(c.args);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r.exitCode, 2) << c.args[0] << " " << c.args.back();
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -82,7 +83,8 @@ TEST(TextureTest, PixelsAreCheckedAndVersioned) {
 }
 
 TEST(MeshTest, BuiltInShapesFaceOutwardAndFitTheUnitBox) {
-  for (const auto& mesh : {engine::Mesh::Cube(), engine::Mesh::Sphere(), engine::Mesh::Cylinder()}) {
+  for (const auto& mesh : {engine::Mesh::Cube(), engine::Mesh::RoundedCube(), engine::Mesh::RoundedCube(0.5f, 8),
+                           engine::Mesh::Sphere(), engine::Mesh::Cylinder()}) {
     ASSERT_GT(mesh->TriangleCount(), 0u) << mesh->Name();
     const auto& v = mesh->Vertices();
     const auto& idx = mesh->Indices();
@@ -94,6 +96,15 @@ TEST(MeshTest, BuiltInShapesFaceOutwardAndFitTheUnitBox) {
     }
     EXPECT_NEAR(mesh->BoundsMax().y, 0.5f, 1e-5f) << mesh->Name();
     EXPECT_NEAR(mesh->BoundsMin().y, -0.5f, 1e-5f) << mesh->Name();
+  }
+  // The rounded cube's normals point out of the rounding, and its top face is flat.
+  const auto rounded = engine::Mesh::RoundedCube(0.1f, 3);
+  for (const engine::Vertex& vertex : rounded->Vertices()) {
+    ASSERT_NEAR(glm::length(vertex.normal), 1.0f, 1e-4f);
+    ASSERT_GT(glm::dot(vertex.normal, vertex.position), 0.0f);
+    if (std::abs(vertex.position.x) <= 0.4f && std::abs(vertex.position.z) <= 0.4f && vertex.position.y > 0) {
+      ASSERT_NEAR(vertex.position.y, 0.5f, 1e-5f);
+    }
   }
   const auto quad = engine::Mesh::Quad();
   EXPECT_EQ(quad->TriangleCount(), 2u);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+
+/// What the window's events mean to the engine: input goes to the input queue (scaled
+/// and flipped to screen pixels), a new drawable size to the screen (its safe area the
+/// whole window), minimising and restoring to `Engine::EnterBackground` /
+/// `EnterForeground` (a mere loss of focus is not going away), and closing the window to
+/// the background and then a quit, so the game saves as a phone's app switch lets it.
+class WindowEvents {
+ public:
+  struct Window {
+    glm::ivec2 points{0};  ///< the window's size in points
+    glm::ivec2 pixels{0};  ///< its drawable's size in pixels
+  };
+
+  /// Hands one event to `engine`. With `realPointer` off, mouse and touch events are
+  /// dropped (scripted input is playing).
+  static void Route(const SDL_Event& event, Engine& engine, const Window& window, bool realPointer = true);
+  /// Gives the screen the window's drawable size when it differs.
+  static void FollowSize(Engine& engine, glm::ivec2 pixels);
+};
+
+}  // namespace engine

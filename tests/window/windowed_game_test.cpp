@@ -1,0 +1,151 @@
+#include "tests/support/engine_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && fs::exists(fs::path(dir) / program)) return true;
+  return false;
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Rgb {
+  int r, g, b;
+};
+
+// One run of the windowed program at 540 × 960 under Xvfb, shared by the tests: a fixed
+// seed, a press held at (400, 700) from the start, a screenshot after a second of real
+// time, and the sound written to a file by SDL's disk driver.
+class WindowedGameTest : public ::testing::Test {
+ protected:
+  static constexpr int PRESS_X = 400;
+  static constexpr int PRESS_Y = 700;
+
+  static void SetUpTestSuite() {
+    if (!OnPath("xvfb-run")) return;
+    folder = new test::TempFolder();
+    const fs::path dir = folder->Path();
+    // The program is built with the sanitizers; Mesa's and X's own allocations that
+    // live to the end are none of its leaks.
+    const std::string command =
+        "env ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 SDL_AUDIODRIVER=disk "
+        "SDL_DISKAUDIOFILE='" + (dir / "sound.raw").string() + "' "
+        // CTest runs each test in its own process, often side by side: start the search for a
+        // free display number at one of this process's own, so two runs do not race for one.
+        "xvfb-run -a -n " + std::to_string(100 + getpid() % 800) + " -s '-screen 0 1280x1024x24' '" CUBETRAIN_BINARY "' --data-dir '" + (dir / "data").string() +
+        "' --seed 7 --screenshot '" + (dir / "shot.png").string() + "' --after 1 --msaa 0 --press " +
+        std::to_string(PRESS_X) + "," + std::to_string(PRESS_Y) + " >'" + (dir / "out.txt").string() + "' 2>&1";
+    exitCode = std::system(command.c_str());
+    int channels = 0;
+    unsigned char* data = stbi_load((dir / "shot.png").string().c_str(), &width, &height, &channels, 3);
+    if (data) {
+      pixels.assign(data, data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+      stbi_image_free(data);
+    }
+  }
+  static void TearDownTestSuite() {
+    delete folder;
+    folder = nullptr;
+  }
+  void SetUp() override {
+    if (!folder) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it), so no window can open";
+    ASSERT_EQ(exitCode, 0) << ReadAll(folder->Path() / "out.txt");
+  }
+
+  // The picture's pixel at (x, y), counted from the top-left like a window point.
+  static Rgb At(int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
+  static std::string Describe(const Rgb& c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+  }
+
+  static inline test::TempFolder* folder = nullptr;
+  static inline int exitCode = -1;
+  static inline int width = 0;
+  static inline int height = 0;
+  static inline std::vector<std::uint8_t> pixels;
+};
+
+TEST_F(WindowedGameTest, ScreenshotShowsTheFloorACubeAndThePress) {
+  ASSERT_EQ(width, 540);
+  ASSERT_EQ(height, 960);
+  // Not blank: the picture has many colours.
+  std::vector<bool> seen(1 << 12, false);
+  int distinct = 0;
+  for (std::size_t i = 0; i + 2 < pixels.size(); i += 3) {
+    const int key = (pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | (pixels[i + 2] >> 4);
+    if (!seen[static_cast<std::size_t>(key)]) distinct += (seen[static_cast<std::size_t>(key)] = true);
+  }
+  EXPECT_GT(distinct, 50);
+
+  struct Probe {
+    const char* what;
+    int x, y;
+    bool (*fits)(const Rgb&);
+  } probes[] = {
+      // The pastel floor near the bottom edge: light, a little greener and bluer than red.
+      {"floor", 40, 935, [](const Rgb& c) { return c.r > 150 && c.g > c.r + 8 && c.b > c.r && c.g < 250; }},
+      // The orange 8 in the middle, its front face below the number: red over green over blue.
+      {"orange cube", 245, 598,
+       [](const Rgb& c) { return c.r > 130 && c.r * 10 > c.g * 13 && c.g * 10 > c.b * 15; }},
+      // The finger's knob: white, over everything.
+      {"press marker", PRESS_X, PRESS_Y, [](const Rgb& c) { return c.r > 235 && c.g > 235 && c.b > 235; }},
+  };
+  for (const Probe& p : probes) {
+    const Rgb c = At(p.x, p.y);
+    EXPECT_TRUE(p.fits(c)) << p.what << " at (" << p.x << ", " << p.y << ") is " << Describe(c);
+  }
+}
+
+TEST_F(WindowedGameTest, SoundReachesTheDevice) {
+  // Signed 16-bit stereo from the mixer: the music and the opening chime.
+  const std::string raw = ReadAll(folder->Path() / "sound.raw");
+  ASSERT_GT(raw.size(), 44100u) << "less than a quarter of a second of sound was written";
+  int loudest = 0;
+  for (std::size_t i = 0; i + 1 < raw.size(); i += 2) {
+    const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(raw[i]) |
+                                                  static_cast<std::uint8_t>(raw[i + 1]) << 8);
+    loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+  }
+  EXPECT_GT(loudest, 1000) << "the sound written is silent";
+}
+
+TEST(WindowedGameWithoutDisplayTest, SaysHowToRunInstead) {
+  test::TempFolder folder;
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 "
+                              "SDL_AUDIODRIVER=dummy '" CUBETRAIN_BINARY "' --data-dir '" +
+                              (folder.Path() / "data").string() + "' >'" + (folder.Path() / "out.txt").string() +
+                              "' 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string out = ReadAll(folder.Path() / "out.txt");
+  EXPECT_NE(status, 0) << out;
+  EXPECT_NE(out.find("--headless"), std::string::npos) << out;
+  EXPECT_NE(out.find("scripts/screenshot"), std::string::npos) << out;
+}
+
+}  // namespace
