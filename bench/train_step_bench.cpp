@@ -57,6 +57,10 @@ void Steer(Train& train, engine::Random& random, glm::ivec2 half) {
   train.ChangeDirect(direction);
 }
 
+// A routine that lasts one frame: started by the thousand, it makes room in the engine's
+// routine table for the peak of a busy match (merges, inserts and checks all wait at once).
+engine::Routine OneFrame() { co_await engine::NextFrame{}; }
+
 class Match {
  public:
   Match() : e(Definition()) {
@@ -87,6 +91,8 @@ class Match {
     gm->CheckNumberAndSpawnCube();
     MakeTrains();
     engine::TweenSystem::Of(e).Reserve(4096);
+    for (int i = 0; i < 2000; ++i) pool->StartRoutine(OneFrame());
+    e.RunFrame(0.02);
   }
 
   void Step() {
