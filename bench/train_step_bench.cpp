@@ -149,12 +149,12 @@ class Match {
     // Number materials past the preloaded ones are made on a level's first use.
     for (int level = 0; level <= 60; ++level) resource.GetNumberMaterial(level);
     // Loose cubes of the draw's levels (0 to 4), and each skin's heads and bodies.
-    for (int level = 0; level < 5; ++level) pool->Prewarm(level, -1, false, 250);
+    for (int level = 0; level < 5; ++level) pool->Prewarm(level, -1, false, 450);
     // Skins without a body of their own share the default body's queue.
     std::map<std::uint64_t, int> bodiesPerTemplate;
     for (int skin = 0; skin < TRAINS; ++skin) {
-      pool->Prewarm(HEAD_LEVEL, skin, true, 4);
-      bodiesPerTemplate[resource.GetSkin(skin)->BodyCube().Id()] += 250;
+      pool->Prewarm(HEAD_LEVEL, skin, true, 8);
+      bodiesPerTemplate[resource.GetSkin(skin)->BodyCube().Id()] += 400;
       pool->Prewarm(0, skin, false, bodiesPerTemplate[resource.GetSkin(skin)->BodyCube().Id()]);
     }
   }
