@@ -207,6 +207,24 @@ TEST_F(ItemManagerTest, ATakenItemGoesBackToThePoolAndReturnsAtTheNextRefill) {
   EXPECT_TRUE(items->availableType.empty());
 }
 
+TEST_F(ItemManagerTest, TwoCubesOnOneItemInOneStepTakeItOnce) {
+  MakeMap({12, 16});
+  Place(GameMode::Hunting);
+  Item* x2 = FindPlaced(ItemType::X2);
+  ASSERT_NE(x2, nullptr);
+  // Both cubes of a standing train cover the item when it becomes takeable.
+  x2->SetTakeable(false);
+  const glm::vec3 at = x2->GetTransform().Position();
+  Train& train = StandingTrain(at, 5);
+  train.AddCube(pool->SpawnCube(1, 0, false, at, glm::quat(1, 0, 0, 0)));
+  RunSeconds(0.6);  // the body cube has grown in
+  ASSERT_EQ(train.Count(), 2);
+  x2->SetTakeable(true);
+  RunFrames(2);
+  EXPECT_EQ(train.Level(), 6) << "raised once";
+  EXPECT_EQ(items->availableType, std::vector<ItemType>{ItemType::X2});
+}
+
 TEST_F(ItemManagerTest, OnlyThePlayersTrainCountsTheEventItemsItTakes) {
   for (const bool mine : {false, true}) {
     SCOPED_TRACE(mine ? "player" : "opponent");
