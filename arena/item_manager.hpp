@@ -67,12 +67,12 @@ class ItemManager : public Quilnar::Singleton<ItemManager> {
   /// Regular items placed by placement and refill (not the dropped ones).
   std::vector<engine::Ref<Item>> allItem;
 
-
   /// Routine: the match's first placement on `map` for `mode` (the settings row 0, the
   /// type list, `maxItem` regular items one per frame, then in an Event match
   /// `maxEventItem` event items one per frame), then starts `RefillItem` and ends. Start
   /// it on this manager (`StartCreateItem`) so the teardown stops it. Throws (ending the
-  /// routine, logged) when the settings have no row 0 or a template is missing.
+  /// routine, logged) when the settings have no row 0; a missing template is logged and
+  /// nothing is placed.
   engine::Routine CreateItem(engine::Ref<::Map> map, GameMode mode);
   /// Starts `CreateItem(map, mode)` on this manager; the caller may wait on the handle.
   engine::RoutineHandle StartCreateItem(::Map& map, GameMode mode);
