@@ -90,4 +90,39 @@ BENCHMARK(DestroyMidMatch)->Iterations(10000);
 
 }  // namespace
 
+// Many objects destroyed in the same frame (a scene load, a wave of cubes): the
+// end-of-frame flush must cost the same per object whatever their number. Arg 0:
+// objects; arg 1: 1 for roots, 0 for children of one parent.
+void DestroyManyAtOnce(benchmark::State& state) {
+  engine::EngineDefinition def;
+  def.dataFolder = std::filesystem::temp_directory_path() / "cubetrain-bench";
+  def.logToFile = false;
+  engine::Engine e(def);
+  auto& scene = e.GetScene();
+  const auto count = static_cast<int>(state.range(0));
+  const bool roots = state.range(1) != 0;
+  std::vector<engine::SceneObject*> doomed;
+  doomed.reserve(static_cast<std::size_t>(count));
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::SceneObject* parent = roots ? nullptr : &scene.CreateObject("parent");
+    doomed.clear();
+    for (int i = 0; i < count; ++i) {
+      auto& o = scene.CreateObject("cube", parent);
+      o.Add<Mover>();
+      doomed.push_back(&o);
+    }
+    e.RunFrame();
+    state.ResumeTiming();
+    for (engine::SceneObject* o : doomed) scene.Destroy(*o);
+    e.RunFrame();
+    state.PauseTiming();
+    if (parent) scene.Destroy(*parent);
+    e.RunFrame();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(DestroyManyAtOnce)->ArgsProduct({{1000, 4000, 16000}, {1, 0}})->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();

@@ -7,11 +7,15 @@
 
 namespace Quilnar {
 
-std::string SimpleTypeName(const std::type_info& type) {
+std::string FullTypeName(const std::type_info& type) {
   int status = 0;
   const std::unique_ptr<char, decltype(&std::free)> demangled(
       abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-  const std::string full = status == 0 && demangled ? demangled.get() : type.name();
+  return status == 0 && demangled ? demangled.get() : type.name();
+}
+
+std::string SimpleTypeName(const std::type_info& type) {
+  const std::string full = FullTypeName(type);
   // Cut at the last "::" outside template brackets.
   std::size_t start = 0;
   int depth = 0;

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <future>
 #include <glm/gtc/constants.hpp>
 #include <memory>
 
@@ -55,10 +54,9 @@ std::string SettingOrGiven(std::string given, std::string_view key) {
   return engine::Engine::Current().GetBuildSettings().String(key);
 }
 
-// Runs on the worker thread: GET, read the "date" header, UTC to local time.
-DateTime FetchInternetTime(const std::string& url) {
+// On the main thread, once the GET has answered: its "date" header, UTC to local time.
+DateTime ReadInternetTime(const std::string& url, const engine::HttpResponse& response) {
   try {
-    const engine::HttpResponse response = engine::HttpClient::Get(url);
     if (!response.ok) throw std::runtime_error(response.error);
     const std::string date = response.Header("date");
     if (date.empty()) throw std::runtime_error("GET " + url + ": the answer has no date header");
@@ -181,10 +179,12 @@ engine::Routine Utils::GetTimeFromInternet(std::string url) {
     engine::Log::Exception(e, "GetTimeFromInternet");
     co_return;
   }
-  std::future<DateTime> task = std::async(std::launch::async, FetchInternetTime, url);
-  const auto finished = [&task] { return task.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+  // Owned by the routine's frame: stopping the routine drops the request at once and
+  // its worker's late answer with it.
+  const auto request = std::make_unique<engine::HttpRequest>(url);
+  const auto finished = [&request] { return request->IsDone(); };
   co_await engine::UntilTrue{finished};
-  internetTimeResult = task.get();
+  internetTimeResult = ReadInternetTime(url, request->Response());
 }
 
 engine::Routine Utils::GetIpAndLocation(std::string baseUrl) {

@@ -122,15 +122,16 @@ class Utils {
   /// Routine: looks the network time up and leaves the local time in
   /// `internetTimeResult` (`DateTime::MinValue()` on any failure, which is logged).
   /// The GET of `url` (empty: the build setting "web.timeUrl"; https certificates are
-  /// checked) and the parse of its "date" header run on a worker thread; the routine
-  /// waits for it frame by frame. Stopping the routine waits for the worker (bounded
-  /// by the HTTP time-outs).
+  /// checked) runs on a worker thread (`engine::HttpRequest`); the routine waits for it
+  /// frame by frame and reads the answer's "date" header on the main thread. Stopping
+  /// the routine returns at once: the worker's late answer is dropped.
   static engine::Routine GetTimeFromInternet(std::string url = {});
   /// Routine: looks up the device's coarse location at `baseUrl` + `LOCATION_QUERY`
   /// (empty: the build setting "web.ipLocationUrl") and, when the answer's status is
   /// "success", stores it in `ipAndLocationResult` with `ip` = `query`. The answer is
   /// written to the information log; a failure status, a failed request and an answer
-  /// that is not the expected JSON go to the error log.
+  /// that is not the expected JSON go to the error log. The GET runs on a worker
+  /// thread; stopping the routine returns at once and drops the late answer.
   static engine::Routine GetIpAndLocation(std::string baseUrl = {});
 
  private:

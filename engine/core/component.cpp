@@ -17,7 +17,9 @@ void Component::SetEnabled(bool on) {
   owner->GetScene().UpdateLive(*this);
 }
 
-bool Component::TakesPart() const { return enabled && owner->IsOnInTree() && !destroying; }
+bool Component::TakesPart() const {
+  return enabled && owner->IsOnInTree() && !destroying && !owner->IsDestroying();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!owner->IsOnInTree() || destroying || owner->IsDestroying()) {

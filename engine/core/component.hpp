@@ -38,6 +38,8 @@ class Component : public Handled {
   /// The component's own switch; it takes part only while its object is active too.
   bool IsEnabled() const { return enabled; }
   void SetEnabled(bool on);
+  /// Enabled, its object active in the hierarchy, and neither it nor its object
+  /// marked for destruction (an object moved out of a dying tree takes part again).
   bool TakesPart() const;
   /// True from `Destroy` until the end of the frame, when it is gone.
   bool IsDestroying() const { return destroying; }

@@ -70,14 +70,18 @@ void Engine::SetBackground(bool on) {
 
 void Engine::RunFrame(double realSeconds) {
   posts.RunPending();
+  scene->SetInFrame(true);  // until the destroys: loads asked for meanwhile wait for them
   const int steps = clock.BeginFrame(realSeconds);
   EachSubsystem([](Subsystem& s) { s.BeginFrame(); });
   scene->RunStarts();
   for (int i = 0; i < steps; ++i) {
     clock.BeginStep();
     const float dt = clock.StepSeconds();
-    EachSubsystem([dt](Subsystem& s) { s.PhysicsStep(dt); });
+    // What moves comes first, so the world's step carries it and the contacts it
+    // delivers describe where this step left everything.
     scene->RunPhysicsStep();
+    EachSubsystem([dt](Subsystem& s) { s.BeforePhysicsStep(dt); });
+    EachSubsystem([dt](Subsystem& s) { s.PhysicsStep(dt); });
     scene->Routines().Tick(RoutineScheduler::Phase::PhysicsStep);
     EachSubsystem([dt](Subsystem& s) { s.AfterPhysicsStep(dt); });
     clock.EndStep();
@@ -92,6 +96,7 @@ void Engine::RunFrame(double realSeconds) {
   scene->RunAfterFrame();
   EachSubsystem([](Subsystem& s) { s.Draw(); });
   scene->RunDrawInterface();
+  scene->SetInFrame(false);
   scene->FlushDestroys();
   EachSubsystem([](Subsystem& s) { s.EndFrame(); });
 }

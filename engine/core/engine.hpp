@@ -87,10 +87,14 @@ class Engine {
 
   /// Runs one frame that lasted `realSeconds` (windowed: measured). In order:
   /// posted work → input (`BeginFrame`) → the physics steps the accumulated game time
-  /// asks for (each: subsystems' `PhysicsStep`, components' `PhysicsStep()`, routines
-  /// waiting for a step, subsystems' `AfterPhysicsStep`) → `Started()` of new components
-  /// → `Frame()` → routines waiting for a frame, a time or a condition → subsystems'
-  /// `Frame` (tweens) → `AfterFrame()` → drawing → end-of-frame destroys → `EndFrame`.
+  /// asks for (each: components' `PhysicsStep()`, subsystems' `BeforePhysicsStep`
+  /// (physics-clock tweens), subsystems' `PhysicsStep` (the world's step, then that
+  /// step's contacts delivered), routines waiting for a step, subsystems'
+  /// `AfterPhysicsStep`, `Started()` of components made in the step) → `Started()` of
+  /// new components → `Frame()` → routines waiting for a frame, a time or a condition
+  /// → subsystems' `Frame` (tweens) → `AfterFrame()` → drawing → end-of-frame destroys
+  /// → `EndFrame`. So a body moved in `PhysicsStep()` (or by a physics-clock tween) is
+  /// where that same step carried it when the step's contacts arrive.
   void RunFrame(double realSeconds);
   /// One frame of 1 / target frame rate seconds (headless).
   void RunFrame() { RunFrame(1.0 / clock.TargetFrameRate()); }

@@ -3,12 +3,27 @@
 #include "engine/core/slot_table.hpp"
 
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
 
 class HandleTable;
+
+/// Thrown when a `Ref` whose target is gone (or that was never set) is used with `->`
+/// or `*`. The message names the target type. The loop catches it at the step
+/// boundary like any exception from game code: it is logged, the call is abandoned
+/// and the loop goes on.
+class DeadRefError : public std::logic_error {
+ public:
+  /// `target`: the type the `Ref` points at.
+  explicit DeadRefError(const std::type_info& target);
+  /// The target type's readable name, for example "engine::RigidBody".
+  static std::string TypeName(const std::type_info& type);
+};
 
 /// Identity of a live object or component: a slot in the scene's handle table and
 /// the slot's version when it was taken. A destroyed target bumps the version, so
@@ -29,6 +44,18 @@ class Handled {
 
  private:
   friend class HandleTable;
+
+/// Thrown when a `Ref` whose target is gone (or that was never set) is used with `->`
+/// or `*`. The message names the target type. The loop catches it at the step
+/// boundary like any exception from game code: it is logged, the call is abandoned
+/// and the loop goes on.
+class DeadRefError : public std::logic_error {
+ public:
+  /// `target`: the type the `Ref` points at.
+  explicit DeadRefError(const std::type_info& target);
+  /// The target type's readable name, for example "engine::RigidBody".
+  static std::string TypeName(const std::type_info& type);
+};
   HandleTable* table = nullptr;
   HandleId handle;
 };
@@ -56,7 +83,8 @@ class HandleTable {
 /// A weak, versioned reference to a scene object or component. It reads as empty
 /// once the target is destroyed, even if the memory and the slot are reused, so it
 /// may be kept across frames where a raw pointer may not. Look the target up again
-/// (`Get`) each time it is used. A `Ref` must not outlive the engine that made it.
+/// (`Get`, or test it with `if (ref)`) each time it is used; `->` and `*` on a dead
+/// `Ref` throw `DeadRefError`. A `Ref` must not outlive the engine that made it.
 template <class T>
 class Ref {
  public:
@@ -79,14 +107,22 @@ class Ref {
     return found ? static_cast<T*>(found) : nullptr;
   }
   explicit operator bool() const { return Get() != nullptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  /// The target; throws `DeadRefError` when it is gone, never reads through null.
+  T* operator->() const { return &Live(); }
+  /// The same as `->`.
+  T& operator*() const { return Live(); }
   bool operator==(const Ref& other) const { return table == other.table && id == other.id; }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
   HandleId Id() const { return id; }
   void Reset() { *this = Ref(); }
 
  private:
+  T& Live() const {
+    T* target = Get();
+    if (!target) throw DeadRefError(typeid(T));
+    return *target;
+  }
+
   HandleTable* table = nullptr;
   HandleId id;
 };

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <system_error>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -63,14 +65,27 @@ HttpResponse HttpClient::Get(const std::string& url, const HttpOptions& options)
   return response;
 }
 
-HttpRequest::HttpRequest(std::string url, HttpOptions options)
-    : worker([this, url = std::move(url), options] {
-        response = HttpClient::Get(url, options);
-        done.store(true, std::memory_order_release);
-      }) {}
-
-HttpRequest::~HttpRequest() {
-  if (worker.joinable()) worker.join();
+namespace {
+std::atomic<int> workersRunning{0};
 }
+
+HttpRequest::HttpRequest(std::string url, HttpOptions options) : state(std::make_shared<State>()) {
+  workersRunning.fetch_add(1);
+  try {
+    std::thread([shared = state, url = std::move(url), options = std::move(options)] {
+      shared->response = HttpClient::Get(url, options);
+      shared->done.store(true, std::memory_order_release);
+      workersRunning.fetch_sub(1);
+    }).detach();
+  } catch (const std::system_error& e) {  // no thread to be had: fail like a GET does
+    workersRunning.fetch_sub(1);
+    state->response.error = std::string("GET could not start: ") + e.what();
+    state->done.store(true, std::memory_order_release);
+  }
+}
+
+HttpRequest::~HttpRequest() = default;
+
+int HttpRequest::WorkersRunning() { return workersRunning.load(); }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace engine {
 
@@ -37,27 +36,36 @@ class HttpClient {
   static HttpResponse Get(const std::string& url, const HttpOptions& options = {});
 };
 
-/// One GET running on its own thread, for a routine to wait on:
+/// One GET running on a worker thread of its own, for a routine to wait on:
 ///   auto request = std::make_shared<HttpRequest>(url);
 ///   UntilTrue answered{[request] { return request->IsDone(); }};  // built before the co_await
 ///   co_await answered;
-/// The answer is read on the main thread once `IsDone()`. Destroying the request
-/// waits for the thread, bounded by the time-outs.
+/// The answer is read on the main thread once `IsDone()`. The worker is detached and
+/// shares its state with the request, so destroying the request (or stopping the
+/// routine that owns it) returns at once, whatever the network does: the worker's
+/// late answer is dropped when it comes (within the time-outs). A worker still
+/// waiting when the program ends does not hold the exit up.
 class HttpRequest {
  public:
   explicit HttpRequest(std::string url, HttpOptions options = {});
+  /// Never waits for the worker.
   ~HttpRequest();
   HttpRequest(const HttpRequest&) = delete;
   HttpRequest& operator=(const HttpRequest&) = delete;
 
-  bool IsDone() const { return done.load(std::memory_order_acquire); }
+  bool IsDone() const { return state->done.load(std::memory_order_acquire); }
   /// Only once `IsDone()`.
-  const HttpResponse& Response() const { return response; }
+  const HttpResponse& Response() const { return state->response; }
+
+  /// Workers of this process still waiting on the network, owners gone or not.
+  static int WorkersRunning();
 
  private:
-  HttpResponse response;
-  std::atomic<bool> done{false};
-  std::thread worker;
+  struct State {
+    HttpResponse response;      // written by the worker before `done`, read after it
+    std::atomic<bool> done{false};
+  };
+  std::shared_ptr<State> state;  // the worker holds the other share
 };
 
 }  // namespace engine

@@ -97,7 +97,7 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
-/// Resumes after the next physics step (after the components' `PhysicsStep()`).
+/// Resumes after the next physics step: after the world's step and its contacts.
 struct NextPhysicsStep {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;

@@ -21,9 +21,11 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     parent->transform.children.push_back(&o.transform);
     o.onInTree = parent->onInTree;
     o.building = parent->building;
+    o.destroying = parent->destroying;  // made in a dying tree: dies with it
   } else {
     roots.push_back(&o);
   }
+  if (parent && parent->takingApart) Destroy(o);  // its tree is going now: so is it
   return o;
 }
 
@@ -105,19 +107,54 @@ void Scene::Reparent(SceneObject& o, SceneObject* newParent) {
 }
 
 void Scene::Destroy(SceneObject& object) {
-  if (object.destroying) return;
+  if (object.IsDoomed()) return;
+  object.destroyRequested = true;
+  destroyQueue.emplace_back(object);
   ScratchTree scratch(*this);  // its own list: Disabled() below may destroy more
   std::vector<SceneObject*>& tree = *scratch;
   CollectSubtree(object, tree);
+  // The whole tree is marked before any handler runs, so a Disabled() that hands a
+  // child on (back to the pool) takes it out of a tree that is already marked.
+  // What is bound to an object (tweens) ends at the mark, not at the end of the frame.
   for (SceneObject* o : tree) {
     o->destroying = true;
-    ++o->generation;  // what is bound to the object ends at the mark, not at the end of the frame
+    ++o->generation;
+  }
+  for (SceneObject* o : tree) {
+    if (!o->destroying) continue;  // moved out by a handler: RemarkAfterMove dealt with it
     for (std::size_t i = 0; i < o->components.size(); ++i) {  // Disabled() may add components
       UpdateLive(*o->components[i]);
       routines.StopAllOf(*o->components[i]);  // a dying object's routines never resume
     }
   }
-  destroyQueue.emplace_back(object);
+}
+
+void Scene::RemarkAfterMove(SceneObject& moved) {
+  const SceneObject* parent = moved.Parent();
+  if (parent && parent->takingApart) {  // into a tree being taken apart: it goes too
+    Destroy(moved);
+    return;
+  }
+  const bool dying = moved.destroyRequested || (parent && parent->destroying);
+  if (dying == moved.destroying) return;  // its descendants follow it already
+  ScratchTree scratch(*this);
+  std::vector<SceneObject*>& tree = *scratch;
+  CollectSubtree(moved, tree);
+  ScratchTree changedScratch(*this);
+  std::vector<SceneObject*>& changed = *changedScratch;
+  for (SceneObject* o : tree) {  // parents come before their children
+    const bool now = o == &moved ? dying : o->destroyRequested || o->Parent()->destroying;
+    if (now == o->destroying) continue;
+    o->destroying = now;
+    changed.push_back(o);
+  }
+  for (SceneObject* o : changed) {
+    if (o->destroying) ++o->generation;  // moved into a dying tree: its tweens end now too
+    for (std::size_t i = 0; i < o->components.size(); ++i) {
+      UpdateLive(*o->components[i]);
+      if (o->destroying) routines.StopAllOf(*o->components[i]);
+    }
+  }
 }
 
 void Scene::Destroy(Component& component) {
@@ -129,27 +166,46 @@ void Scene::Destroy(Component& component) {
 }
 
 void Scene::FlushDestroys() {
-  while (!destroyQueue.empty() || !componentDestroyQueue.empty() || pendingLoad) {
-    while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
-      // Taking apart may destroy more (from Destroyed()); pop one at a time.
-      if (!componentDestroyQueue.empty()) {
-        Ref<Component> ref = componentDestroyQueue.back();
-        componentDestroyQueue.pop_back();
-        if (Component* c = ref.Get()) DestroyComponentNow(*c);
-        continue;
-      }
-      Ref<SceneObject> ref = destroyQueue.front();
-      destroyQueue.erase(destroyQueue.begin());
-      if (SceneObject* o = ref.Get()) DestroyNow(*o);
-    }
-    if (pendingLoad) {
-      auto build = std::move(pendingLoad);
-      pendingLoad = nullptr;
-      LoadNow(build);
-    }
+  if (flushing) return;  // from a Destroyed(): the flush under way takes what it asks for
+  if (inFrame || walking > 0) {
+    Log::Warning("Scene::FlushDestroys was called during the frame; the destroys wait for the end of the frame");
+    return;
   }
-  // Walks skip the holes, so the list is closed up only once they are many.
+  flushing = true;
+  try {
+    while (DestroysPending() || pendingLoad) {
+      TearDownQueued();
+      if (pendingLoad) {
+        auto build = std::move(pendingLoad);
+        pendingLoad = nullptr;
+        Load(build);
+      }
+    }
+  } catch (...) {
+    flushing = false;
+    throw;
+  }
+  flushing = false;
+  destroyQueue.clear();
+  destroyCursor = 0;
+  // Walks skip the holes, so the list is closed up only once they are many, and
+  // only here, where no walk is under way.
   if (removedComponents > 64 && removedComponents * 8 > components.size()) CompactComponents();
+}
+
+void Scene::TearDownQueued() {
+  while (DestroysPending()) {
+    // Taking apart may destroy more (from Destroyed()), which joins the queues.
+    if (!componentDestroyQueue.empty()) {
+      Ref<Component> ref = componentDestroyQueue.back();
+      componentDestroyQueue.pop_back();
+      if (Component* c = ref.Get()) DestroyComponentNow(*c);
+      continue;
+    }
+    const Ref<SceneObject> ref = destroyQueue[destroyCursor++];  // a copy: the queue may grow
+    if (SceneObject* o = ref.Get()) DestroyNow(*o);
+  }
+  ReleaseTornDown();
 }
 
 void Scene::DestroyNow(SceneObject& root) {
@@ -164,6 +220,7 @@ void Scene::DestroyNow(SceneObject& root) {
     CollectSubtree(root, tree);
     for (SceneObject* o : tree) {
       o->destroying = true;
+      o->takingApart = true;  // no handler may move it out of the tree any more
       for (std::size_t i = 0; i < o->components.size(); ++i) {
         UpdateLive(*o->components[i]);
         routines.StopAllOf(*o->components[i]);
@@ -179,21 +236,56 @@ void Scene::DestroyNow(SceneObject& root) {
         routines.StopAllOf(c);  // a routine started from Destroyed() does not outlive its owner
       }
   }
-  if (Transform* parent = root.transform.parent)
-    std::erase(parent->children, &root.transform);
-  else
-    std::erase(roots, &root);
+  // Refs die now; the links and the memory go for the whole flush at once
+  // (ReleaseTornDown), so taking many objects apart costs the same per object.
   for (SceneObject* o : tree) {
+    if (!o->Table()) continue;  // taken apart earlier in this flush, still linked
     for (auto& c : o->components) {
       routines.StopAllOf(*c);
       handles.Unregister(*c);
-      if (c->startQueued) std::erase(pendingStarts, c.get());
       components[c->sceneIndex] = nullptr;
       ++removedComponents;
     }
     handles.Unregister(*o);
+    tornDown.push_back(o);
   }
-  for (SceneObject* o : tree) {
+}
+
+void Scene::ReleaseTornDown() {
+  if (tornDown.empty()) return;
+  // Only the tops of the torn trees are linked to live lists. They are found again by
+  // address (sorted, searched), never by reading each listed object: a sweep of a
+  // long list stays a pass over pointers.
+  for (SceneObject* o : tornDown) {
+    SceneObject* parent = o->Parent();
+    if (!parent) {
+      tornRoots.push_back(o);
+    } else if (!parent->takingApart) {
+      tornChildren.push_back(&o->transform);
+      if (!parent->childrenToSweep) {
+        parent->childrenToSweep = true;
+        sweptParents.push_back(parent);
+      }
+    }
+  }
+  std::sort(tornRoots.begin(), tornRoots.end());
+  std::sort(tornChildren.begin(), tornChildren.end());
+  const auto tornChild = [this](Transform* t) {
+    return std::binary_search(tornChildren.begin(), tornChildren.end(), t);
+  };
+  for (SceneObject* parent : sweptParents) {
+    if (tornChildren.size() == 1)  // the common case: one tree under a live parent
+      std::erase(parent->transform.children, tornChildren.front());
+    else
+      std::erase_if(parent->transform.children, tornChild);
+    parent->childrenToSweep = false;
+  }
+  if (tornRoots.size() == 1)
+    std::erase(roots, tornRoots.front());
+  else if (!tornRoots.empty())
+    std::erase_if(roots, [this](SceneObject* o) { return std::binary_search(tornRoots.begin(), tornRoots.end(), o); });
+  std::erase_if(pendingStarts, [](const Component* c) { return c->owner->takingApart; });
+  for (SceneObject* o : tornDown) {
     const std::size_t slot = o->slot;
     if (slot != objects.size() - 1) {
       std::swap(objects[slot], objects.back());
@@ -201,6 +293,10 @@ void Scene::DestroyNow(SceneObject& root) {
     }
     objects.pop_back();  // frees the object and its components
   }
+  tornDown.clear();
+  tornRoots.clear();
+  tornChildren.clear();
+  sweptParents.clear();
 }
 
 void Scene::DestroyComponentNow(Component& c) {
@@ -218,6 +314,11 @@ void Scene::DestroyComponentNow(Component& c) {
 
 void Scene::DestroyAll() {
   pendingLoad = nullptr;
+  if (Busy()) {  // only marked now: the end of the frame takes them apart
+    const std::vector<SceneObject*> doomed = roots;
+    for (SceneObject* root : doomed) Destroy(*root);
+    return;
+  }
   while (!roots.empty()) {
     const std::vector<SceneObject*> doomed = roots;  // Disabled() handlers may add or move roots
     for (SceneObject* root : doomed) Destroy(*root);
@@ -233,16 +334,22 @@ void Scene::KeepAcrossLoads(SceneObject& object) {
 void Scene::RequestLoad(std::function<void(Scene&)> build) { pendingLoad = std::move(build); }
 
 void Scene::LoadNow(const std::function<void(Scene&)>& build) {
+  pendingLoad = build ? build : std::function<void(Scene&)>([](Scene&) {});
+  if (Busy()) {
+    Log::Warning("Scene::LoadNow was called during the frame; the load waits for the end of the frame "
+                 "(use RequestLoad there)");
+    return;
+  }
+  FlushDestroys();
+}
+
+// Inside FlushDestroys: takes the old scene apart, then builds the new one.
+void Scene::Load(const std::function<void(Scene&)>& build) {
   std::vector<SceneObject*> doomed;
   for (SceneObject* root : roots)
     if (!root->keptAcrossLoads) doomed.push_back(root);
   for (SceneObject* root : doomed) Destroy(*root);
-  while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
-    auto load = std::move(pendingLoad);
-    pendingLoad = nullptr;
-    FlushDestroys();
-    pendingLoad = std::move(load);
-  }
+  TearDownQueued();
   if (build) build(*this);
 }
 
@@ -253,12 +360,14 @@ SceneObject* Scene::FindByName(std::string_view name) const {
 }
 
 void Scene::RunStarts() {
+  ++walking;
   for (std::size_t i = 0; i < pendingStarts.size(); ++i) {
     Component* c = pendingStarts[i];
     if (c->started || !c->live) continue;
     c->started = true;
     Call(*c, &Component::Started, "Started");
   }
+  --walking;
   std::erase_if(pendingStarts, [](Component* c) {
     if (!c->started) return false;
     c->startQueued = false;
@@ -267,11 +376,13 @@ void Scene::RunStarts() {
 }
 
 void Scene::Walk(void (Component::*call)(), const char* what) {
+  ++walking;  // also between frames (background changes): no load may close the list up under us
   const std::size_t count = components.size();  // made during the walk: visited next time
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components[i];
     if (c && c->live && c->started) Call(*c, call, what);
   }
+  --walking;
 }
 
 void Scene::RunPhysicsStep() { Walk(&Component::PhysicsStep, "PhysicsStep"); }

@@ -22,6 +22,11 @@ class Engine;
 /// made during a walk are first visited in the next one (after their `Started()`),
 /// and `Destroy` only marks its target; the marked objects are taken apart at the
 /// end of the frame (`FlushDestroys`), which is the one place memory is freed.
+/// What is in a marked tree when it is taken apart dies with it: an object moved out
+/// of it before then lives on, one moved in dies with it (see `SceneObject::SetParent`).
+/// Loads, flushes and `DestroyAll` asked for during the frame (from game code, a
+/// routine, a tween or a contact) wait for the end of the frame, so no walk ever sees
+/// its list closed up or its objects freed under it.
 class Scene {
  public:
   Scene(Engine& engine, const Clock& clock);
@@ -52,13 +57,22 @@ class Scene {
   }
 
   /// Marks `object` and its subtree for destruction at the end of the frame. Its
-  /// components stop taking part at once. Destroying twice does nothing.
+  /// components stop taking part at once (`Disabled()`, routines stopped). `object`
+  /// itself dies wherever it is moved afterwards (`IsDoomed`); its descendants die
+  /// only if they are still in its tree at the end of the frame. Destroying twice
+  /// does nothing. Linear in the number of objects marked in a frame.
   void Destroy(SceneObject& object);
   /// Marks one component for destruction at the end of the frame.
   void Destroy(Component& component);
-  /// Destroys every object marked so far, and runs a requested scene load.
+  /// Destroys every object marked so far, and runs a requested scene load. Each
+  /// object's `Destroyed()` calls come in the order the objects were marked; objects
+  /// taken apart earlier in the same flush stay linked in the tree (marked, their
+  /// `Ref`s already empty) until all are done, then go together. The loop
+  /// calls it at the end of each frame; called during the frame (or from a
+  /// `Destroyed()`) it only logs a warning: the end of the frame does the work.
   void FlushDestroys();
-  /// Destroys every object now, kept ones included (end of the run).
+  /// Destroys every object now, kept ones included (end of the run). During the
+  /// frame it only marks them all; they go at the end of the frame.
   void DestroyAll();
 
   /// The object (moved to the root) survives scene loads.
@@ -66,7 +80,9 @@ class Scene {
   /// At the end of the frame: destroys every root object not kept across loads, then
   /// calls `build` to make the new scene.
   void RequestLoad(std::function<void(Scene&)> build);
-  /// The same, at once; only between frames (start-up, tests).
+  /// The same, at once, between frames (start-up, tests). Asked for during the frame
+  /// (a component, routine, tween or contact handler) it is logged as a warning and
+  /// waits for the end of the frame, as `RequestLoad` does.
   void LoadNow(const std::function<void(Scene&)>& build);
 
   /// The first live component of type T (only on active objects unless asked).
@@ -94,6 +110,8 @@ class Scene {
   HandleTable& Handles() { return handles; }
 
   // The loop's side (see Engine::RunFrame for the order).
+  /// The loop is inside a frame, before its end-of-frame destroys (true) or not.
+  void SetInFrame(bool on) { inFrame = on; }
   void RunStarts();
   void RunPhysicsStep();
   void RunFrame();
@@ -111,7 +129,14 @@ class Scene {
   void UpdateLive(Component& component);
   void OnActiveChanged(SceneObject& object);
   void Reparent(SceneObject& object, SceneObject* newParent);
+  void RemarkAfterMove(SceneObject& moved);
+  bool DestroysPending() const { return destroyCursor < destroyQueue.size() || !componentDestroyQueue.empty(); }
+  void TearDownQueued();
+  void Load(const std::function<void(Scene&)>& build);
   void DestroyNow(SceneObject& root);
+  void ReleaseTornDown();
+  /// Loads and flushes must wait: the loop or a walk is under way, or a flush is.
+  bool Busy() const { return inFrame || flushing || walking > 0; }
   void DestroyComponentNow(Component& component);
   void Walk(void (Component::*call)(), const char* what);
   void Call(Component& component, void (Component::*call)(), const char* what);
@@ -142,11 +167,19 @@ class Scene {
   std::vector<SceneObject*> roots;
   std::vector<Component*> components;  // creation order; nullptr where one was removed
   std::vector<Component*> pendingStarts;
-  std::vector<Ref<SceneObject>> destroyQueue;
+  std::vector<Ref<SceneObject>> destroyQueue;  // taken in order from destroyCursor; cleared after a flush
+  std::size_t destroyCursor = 0;
   std::vector<Ref<Component>> componentDestroyQueue;
   std::vector<std::vector<SceneObject*>> spareTrees;  // lists given back by ScratchTree
+  std::vector<SceneObject*> tornDown;      // taken apart in this flush; unlinked and freed together
+  std::vector<SceneObject*> sweptParents;  // live parents of torn-down objects, swept once each
+  std::vector<SceneObject*> tornRoots;     // torn-down objects that were roots
+  std::vector<Transform*> tornChildren;    // torn-down objects under live parents
   std::function<void(Scene&)> pendingLoad;
   std::size_t removedComponents = 0;  // holes in `components`
+  bool inFrame = false;   // the loop is walking: loads and flushes wait for the end of the frame
+  bool flushing = false;  // FlushDestroys is under way
+  int walking = 0;        // walks under way (Call catches, so the count always comes back)
 };
 
 }  // namespace engine

@@ -50,6 +50,10 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     Log::Error("cannot put '" + name + "' under '" + newParent->name + "': that is its own descendant");
     return;
   }
+  if (takingApart) {
+    Log::Error("cannot move '" + name + "': it is being destroyed (this is the end of its frame)");
+    return;
+  }
   const glm::vec3 position = transform.Position();
   const glm::quat rotation = transform.Rotation();
   const glm::vec3 scale = transform.WorldScale();
@@ -63,6 +67,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
                              parentScale.z != 0 ? scale.z / parentScale.z : scale.z});
   }
   RefreshActive(newParent ? newParent->onInTree : true);
+  scene->RemarkAfterMove(*this);  // after the switch, so no Enabled() comes before a Disabled()
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {

@@ -44,7 +44,11 @@ class SceneObject final : public Handled {
   SceneObject* Parent() const;
   /// Moves the object under `newParent` (nullptr: the scene root). With `keepWorld`
   /// the world position, rotation and scale stay as they were. Refused (and logged)
-  /// when `newParent` is this object or one of its descendants.
+  /// when `newParent` is this object or one of its descendants, and while the
+  /// object's destruction is being carried out (in a `Destroyed()` of its tree).
+  /// Moving into a tree marked for destruction marks the subtree (it dies with that
+  /// tree); moving out of one before the end of the frame clears the mark of
+  /// everything not destroyed itself (`IsDoomed`), which takes part again at once.
   void SetParent(SceneObject* newParent, bool keepWorld = true);
   std::size_t ChildCount() const { return transform.ChildCount(); }
   SceneObject* Child(std::size_t index) const;
@@ -93,8 +97,13 @@ class SceneObject final : public Handled {
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
-  /// True from `Scene::Destroy` until the end of the frame, when the object is gone.
+  /// True while the object sits in a tree marked for destruction (`Scene::Destroy` on
+  /// it or an ancestor): it is gone at the end of the frame unless it is moved out
+  /// of that tree first (see `SetParent`).
   bool IsDestroying() const { return destroying; }
+  /// True when the object dies at the end of the frame wherever it is moved:
+  /// `Scene::Destroy` was called on it itself, or its destruction is being carried out.
+  bool IsDoomed() const { return destroyRequested || takingApart; }
   bool IsKeptAcrossLoads() const { return keptAcrossLoads; }
 
   /// Counts the ends of the object's uses: it goes up when the object is marked for
@@ -117,7 +126,10 @@ class SceneObject final : public Handled {
   int layer = 0;
   bool switchedOn = true;
   bool onInTree = true;
-  bool destroying = false;
+  bool destroying = false;        // in a tree marked for destruction
+  bool destroyRequested = false;  // marked itself: moving it does not save it
+  bool takingApart = false;       // its destruction is being carried out
+  bool childrenToSweep = false;   // some children were taken apart: unlinked at the end of the flush
   bool keptAcrossLoads = false;
   bool building = false;  // inside a template build: lifecycle calls wait for the end of it
   std::size_t slot = 0;   // place in the scene's object list

@@ -36,7 +36,8 @@ struct RayHit {
 /// every collider is an endless upright prism). Found or added on first use by
 /// `Of`, so game code never installs it.
 ///
-/// Each physics step (`PhysicsStep`, before the components' own `PhysicsStep()`):
+/// Each physics step (`PhysicsStep`, after the components' own `PhysicsStep()` and the
+/// physics-clock tweens, so what they moved is carried by this step):
 /// 1. bodies pick up what game code did since the last step: a transform moved or
 ///    turned from outside is a teleport; `DriveTo` targets become the velocity
 ///    that carries the body there during this step;

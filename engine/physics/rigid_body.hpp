@@ -55,9 +55,11 @@ class RigidBody final : public Component {
   float LinearDamping() const { return damping; }
   void SetLinearDamping(float perSecond);
 
-  /// Carries the body to `target` during the next step, as fast as needed, stopped
-  /// and deflected by static colliders on the way; the body's own velocity is left
-  /// as it was. The last call before a step counts. At most 2 units per step
+  /// Carries the body to `target` during the next world step, as fast as needed,
+  /// stopped and deflected by static colliders on the way; the body's own velocity is
+  /// left as it was. The last call before a world step counts: called from
+  /// `PhysicsStep()` or a physics-clock tween, that is the step under way, so its
+  /// contacts already see the body where the step carried it. At most 2 units per step
   /// (100 units per second) are covered; use `Teleport` for jumps. Ignored while the
   /// body is switched off.
   void DriveTo(const glm::vec3& target);

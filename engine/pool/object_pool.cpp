@@ -24,7 +24,7 @@ bool ObjectPool::Despawn(SceneObject& object) {
     Log::Warning("ObjectPool: '" + object.Name() + "' is already in the pool; the second despawn is ignored");
     return false;
   }
-  if (object.IsDestroying()) {
+  if (object.IsDoomed() || instance->IsDestroying()) {
     Log::Warning("ObjectPool: '" + object.Name() + "' is being destroyed; it cannot go back to the pool");
     return false;
   }
@@ -126,8 +126,11 @@ void ObjectPool::Rest(PooledObject& instance) {
   instance.state = PooledObject::State::InPool;
   SceneObject& object = instance.Object();
   object.SetOn(false);
-  if (object.IsDestroying() || instance.IsDestroying()) return;  // destroyed by a Disabled() handler
+  if (object.IsDoomed() || instance.IsDestroying()) return;  // destroyed by a Disabled() handler
+  // Moving home takes it out of a dying tree it may sit in (a train being destroyed
+  // handing its cubes back), which clears its mark: it lives on in the pool.
   object.SetParent(&RestingRoot(), false);
+  if (object.IsDestroying()) return;  // destroyed again by a handler on the way
   buckets.at(instance.templateId).resting.emplace_back(instance);
 }
 

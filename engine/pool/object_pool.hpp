@@ -83,7 +83,10 @@ class ObjectPool final : public Subsystem {
   /// Deactivates `object` (the root of a spawned instance) and keeps it for reuse. The
   /// routines and the tweens bound to it or to any object in it stop, without completing.
   /// Returns false, logs a warning and changes nothing when the pool did not make it,
-  /// when it is already resting (despawned twice) or when it is being destroyed.
+  /// when it is already resting (despawned twice) or when it was destroyed itself
+  /// (`SceneObject::IsDoomed`). An instance that is only inside a tree marked for
+  /// destruction (a dying train handing its cubes back in its `Disabled()`) leaves
+  /// that tree and lives on in the pool.
   bool Despawn(SceneObject& object);
   /// The same for the object that carries `component`.
   bool Despawn(Component& component) { return Despawn(component.Object()); }

@@ -248,7 +248,7 @@ bool TweenSystem::AddToSequence(TweenRecord& s, const Tween& tween, double start
 
 void TweenSystem::Frame(float gameSeconds, float realSeconds) { RunPass(false, gameSeconds, realSeconds); }
 
-void TweenSystem::AfterPhysicsStep(float seconds) { RunPass(true, seconds, seconds); }
+void TweenSystem::BeforePhysicsStep(float seconds) { RunPass(true, seconds, seconds); }
 
 void TweenSystem::RunPass(bool physics, float gameSeconds, float realSeconds) {
   Depth pass(*this);

@@ -27,7 +27,8 @@ concept TweenValue =
     std::same_as<T, float> || std::same_as<T, glm::vec2> || std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4>;
 
 /// Runs every tween of the engine: game-time and real-time tweens after each frame's
-/// routines, fixed-step tweens after each physics step. Owns the tweens; callers hold
+/// routines, physics-clock tweens in each physics step after the components'
+/// `PhysicsStep()` and before the world steps (so the step carries what they move). Owns the tweens; callers hold
 /// `Tween` handles. Found or added on first use through `Of`.
 ///
 /// Callbacks run inside the steps and may start, kill or restart any tween, their own
@@ -105,7 +106,7 @@ class TweenSystem final : public Subsystem {
   void Reserve(std::size_t count);
 
   void Frame(float gameSeconds, float realSeconds) override;
-  void AfterPhysicsStep(float seconds) override;
+  void BeforePhysicsStep(float seconds) override;
 
  private:
   friend class Tween;

@@ -8,7 +8,7 @@ namespace engine {
 enum class TweenClock {
   Game,         ///< scaled game time, stepped every frame; stops while the time scale is 0
   Real,         ///< unscaled real time, stepped every frame; runs while the game is frozen
-  PhysicsStep,  ///< the fixed physics step, stepped after each step's game code
+  PhysicsStep,  ///< the fixed physics step, stepped after each step's `PhysicsStep()`, before the world steps
 };
 
 /// Whether a transform helper works on world values or on values relative to the parent.

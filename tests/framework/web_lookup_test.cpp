@@ -14,6 +14,7 @@
 #include "framework/utils.hpp"
 #include "tests/framework/time_zone_guard.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/late_server.hpp"
 #include "tests/support/wait_for.hpp"
 
 namespace {
@@ -188,6 +189,37 @@ TEST_F(WebLookupTest, LocationFailuresAreLoggedAndStoreNothing) {
     LogCapture log;
     RunUntilDone(Utils::GetIpAndLocation(c.base));
     EXPECT_TRUE(log.Contains(c.level, c.fragment));
+    EXPECT_FALSE(Utils::ipAndLocationResult.has_value());
+  }
+}
+
+TEST_F(WebLookupTest, StoppingALookUpReturnsAtOnceAndDropsTheLateAnswer) {
+  const test::TimeZoneGuard zone("XYZ-3");
+  struct Case {
+    const char* what;
+    std::function<engine::Routine(const std::string&)> start;
+  };
+  const Case cases[] = {
+      {"network time", [](const std::string& url) { return Utils::GetTimeFromInternet(url); }},
+      {"location", [](const std::string& url) { return Utils::GetIpAndLocation(url); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::LateServer server(SUCCESS_BODY);
+    Utils::internetTimeResult = DateTime::MinValue();
+    Utils::ipAndLocationResult.reset();
+    const engine::RoutineHandle handle = host.StartRoutine(c.start(server.Url("/")));
+    ASSERT_TRUE(server.WaitUntilAsked());
+    RunFrames(2);
+    handle.Stop();
+    EXPECT_EQ(server.Answered(), 0) << "stopping the routine waited for the network";
+    EXPECT_FALSE(handle.IsRunning());
+
+    server.Release();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.Answered() == 0 && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+    RunFrames(5);
+    EXPECT_EQ(Utils::internetTimeResult, DateTime::MinValue()) << "a stopped look-up stores nothing";
     EXPECT_FALSE(Utils::ipAndLocationResult.has_value());
   }
 }

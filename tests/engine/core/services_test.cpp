@@ -6,12 +6,15 @@
 #include "engine/core/log.hpp"
 #include "engine/core/settings_store.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/late_server.hpp"
 #include "tests/support/wait_for.hpp"
 
 #include <httplib.h>
 
+#include <chrono>
 #include <climits>
 #include <fstream>
+#include <memory>
 #include <limits>
 #include <thread>
 
@@ -211,6 +214,24 @@ TEST_F(HttpTest, RequestRunsOffTheMainThread) {
   engine::HttpRequest request(Url("/date"));
   ASSERT_TRUE(test::WaitFor([&request] { return request.IsDone(); })) << "no answer within 10 s";
   EXPECT_EQ(request.Response().body, "hello");
+}
+
+TEST(HttpRequestTest, DroppingARequestReturnsAtOnceAndTheLateAnswerIsDropped) {
+  test::LateServer server;
+  const int workersBefore = engine::HttpRequest::WorkersRunning();
+  auto request = std::make_unique<engine::HttpRequest>(server.Url("/late"));
+  ASSERT_TRUE(server.WaitUntilAsked());
+  EXPECT_FALSE(request->IsDone());
+  request.reset();  // the owner goes while the server still holds the answer
+  EXPECT_EQ(server.Answered(), 0) << "destroying the request waited for the network";
+
+  // The worker still gets its answer, into state of its own, and then ends.
+  server.Release();
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (engine::HttpRequest::WorkersRunning() > workersBefore && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(engine::HttpRequest::WorkersRunning(), workersBefore);
+  EXPECT_EQ(server.Answered(), 1);
 }
 
 }  // namespace

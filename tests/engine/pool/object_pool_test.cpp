@@ -271,6 +271,59 @@ TEST_F(ObjectPoolTest, DespawnFromOwnDisabledHandlerIsHarmless) {
   EXPECT_EQ(&Pool().Spawn(tpl, glm::vec3(0.0f)), &bubble);
 }
 
+TEST_F(ObjectPoolTest, ADyingTrainHandingItsCubesBackInItsDisabledLosesNone) {
+  // The train gives its cubes back when it is switched off, and being destroyed
+  // switches it off: the cubes must come out of the dying tree alive and reusable.
+  class Train : public engine::Component {
+   public:
+    std::vector<Ref<SceneObject>> cubes;
+
+   protected:
+    void Disabled() override {
+      for (const Ref<SceneObject>& cube : cubes)
+        if (cube) ObjectPool::Of().Despawn(*cube);
+      cubes.clear();
+    }
+  };
+  int builds = 0;
+  const auto cube = MakeTemplate("Cube", &builds);
+  SceneObject& trainObject = Scene().CreateObject("Train");
+  Train& train = trainObject.Add<Train>();
+  std::vector<Ref<Probe>> handedBack;
+  for (int i = 0; i < 3; ++i) {
+    Probe& made = Pool().Spawn(cube, glm::vec3(static_cast<float>(i), 0, 0), glm::quat(1, 0, 0, 0), &trainObject);
+    train.cubes.emplace_back(made.Object());
+    handedBack.emplace_back(made);
+  }
+  SceneObject& leftBehind = Scene().CreateObject("Engine", &trainObject);
+  const Ref<SceneObject> leftBehindRef(leftBehind);
+
+  Scene().Destroy(trainObject);
+  EXPECT_EQ(Pool().InactiveCount(cube), 3u);
+  for (const Ref<Probe>& c : handedBack) {
+    EXPECT_FALSE(c->Object().IsDestroying()) << "out of the dying tree, so no longer marked";
+    EXPECT_EQ(c->Object().Parent(), Pool().Root());
+  }
+  EXPECT_TRUE(leftBehind.IsDestroying());
+  RunFrames(1);
+  EXPECT_FALSE(leftBehindRef) << "what stayed in the tree died with it";
+  for (const Ref<Probe>& c : handedBack) {
+    ASSERT_TRUE(c) << "a cube handed back lives on";
+    EXPECT_EQ(c->destroyed, 0);
+  }
+  EXPECT_EQ(Pool().InactiveCount(cube), 3u);
+  EXPECT_EQ(Pool().ActiveCount(cube), 0u);
+
+  // The next spawns reuse them, fully working: switched on, in place, taking part.
+  for (int i = 0; i < 3; ++i) {
+    Probe& again = Pool().Spawn(cube, glm::vec3(5.0f, 0, 0));
+    EXPECT_TRUE(again.TakesPart());
+    EXPECT_EQ(again.positionWhenEnabled, glm::vec3(5.0f, 0, 0));
+  }
+  EXPECT_EQ(builds, 3) << "no new cube was built";
+  EXPECT_EQ(Pool().ActiveCount(cube), 3u);
+}
+
 TEST_F(ObjectPoolTest, PrewarmBuildsRestingInstancesAndRecyclingThemAllocatesNothing) {
   constexpr std::size_t COUNT = 32;
   int builds = 0;
