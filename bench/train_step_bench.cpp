@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 namespace {
@@ -114,6 +115,11 @@ class Match {
       }
     }
   }
+  int MostInserting() const {
+    int most = 0;
+    roster->ForEachTrain([&most](const Train& t) { most = std::max(most, t.InsertingCount()); });
+    return most;
+  }
   int CubesMade() const { return pool->CubeMaxId; }
   int TrainsAlive() const { return static_cast<int>(roster->aiTrains.size()); }
   int CubesOnTrains() const {
@@ -134,11 +140,16 @@ class Match {
 
   // Every cube object a long match needs, made before it starts.
   void Prewarm() {
+    // Number materials past the preloaded ones are made on a level's first use.
+    for (int level = 0; level <= 60; ++level) resource.GetNumberMaterial(level);
     // Loose cubes of the draw's levels (0 to 4), and each skin's heads and bodies.
     for (int level = 0; level < 5; ++level) pool->Prewarm(level, -1, false, 250);
+    // Skins without a body of their own share the default body's queue.
+    std::map<std::uint64_t, int> bodiesPerTemplate;
     for (int skin = 0; skin < TRAINS; ++skin) {
       pool->Prewarm(HEAD_LEVEL, skin, true, 4);
-      pool->Prewarm(0, skin, false, 300);
+      bodiesPerTemplate[resource.GetSkin(skin)->BodyCube().Id()] += 250;
+      pool->Prewarm(0, skin, false, bodiesPerTemplate[resource.GetSkin(skin)->BodyCube().Id()]);
     }
   }
 
@@ -176,7 +187,7 @@ class Match {
 
 void TrainStep(benchmark::State& state) {
   Match match;
-  for (int i = 0; i < 3000; ++i) {  // a minute of play: every buffer at its working size
+  for (int i = 0; i < 4500; ++i) {  // 90 s of play: every buffer at its working size
     match.Step();
     match.Regrow();
     match.Refill();
@@ -209,6 +220,7 @@ void TrainStep(benchmark::State& state) {
   state.counters["allocs_total"] = static_cast<double>(allocations);
   state.counters["cube_objects_made"] = match.CubesMade() - madeBefore;  // each one allocates
   state.counters["trains_alive"] = match.TrainsAlive();
+  state.counters["most_inserting"] = match.MostInserting();
   state.counters["trains_replaced"] = replaced;
   state.counters["cubes_on_trains"] = match.CubesOnTrains();
   state.counters["bodies"] = static_cast<double>(engine::PhysicsWorld::Of(match.GetEngine()).BodyCount());

@@ -81,3 +81,21 @@ TEST_F(CubePoolTest, WithAMinimumLevelEveryRandomCubeHasIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CubePoolTest, TeardownLeavesNoTrainAndEveryCubeInThePool) {
+  MakeTrain({6, 4, 2}, {0, 0, 0}, 0.0f, 0, /*mine=*/true);
+  MakeTrain({5, 3}, {6, 0, 0});
+  pool->SpawnCube(1, -1, false, {3, 0, 3}, {});
+  roster->DestroyAll();
+  EXPECT_FALSE(roster->MyTrain);
+  EXPECT_TRUE(roster->aiTrains.empty());
+  EXPECT_EQ(pool->LooseCubesCount(), 6) << "a torn-down train's cubes are loose";
+  pool->DespawnAll();
+  RunFrames(1);
+  EXPECT_EQ(pool->ActiveCubesCount(), 0);
+  EXPECT_TRUE(Scene().FindAllByType<Train>(true).empty());
+}
+
+}  // namespace
