@@ -32,6 +32,8 @@ class GameManager : public Quilnar::Singleton<GameManager> {
   int HighestScore = 0;
   /// Kills credited to the player's train in this match.
   int KillNumber = 0;
+  /// Event items collected by the player's train in this match.
+  int EventItemNumber = 0;
   /// The player reached a kill streak of 5.
   bool IsGodlike = false;
   /// Loose-cube target of this match before halving.

@@ -1,5 +1,6 @@
 #include "match/train.hpp"
 
+#include "arena/item_manager.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -250,8 +251,10 @@ void Train::Die(bool withDropCoin) {
       if (Cube* c = Item(i)) RemoveCube(*c);
     cubes.clear();
     if (roster) roster->OnTrainDie(*this);
-    if (withDropCoin)
+    if (withDropCoin) {
+      if (ItemManager* items = ItemManager::I()) items->OnTrainDie(GetTransform().Position());
       if (::HeadCube* head = formerHead.Get()) head->PlayAnim(HeadAnim::Die);
+    }
   } catch (const std::exception& e) {
     engine::Log::Exception(e, "Train::Die");
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arena/item_type.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/object_template.hpp"
@@ -125,6 +126,8 @@ class Train : public engine::Component {
   void OnMoveMergeComplete(Cube& cube);
   /// Changes the head's level by `number` (items, developer tools).
   void ChangeCubeHeadLevel(int number);
+  /// A cube of this train touched an item of `type` (the item is used up either way).
+  void TakeItem(ItemType type);
 
  protected:
   void Created() override;

@@ -10,6 +10,12 @@ namespace engine {
 
 class SceneObject;
 
+/// The next template id, unique across templates of every type in the process.
+inline std::uint64_t NextTemplateId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+
 /// A recipe for an object tree. The builder fills the new root object (components,
 /// children) and returns the root's component of type T, which `Scene::Create`
 /// hands back. Lifecycle calls (`Created()`, `Enabled()`) wait until the whole
@@ -28,10 +34,8 @@ class Template {
   T& Build(SceneObject& root) const { return build(root); }
 
  private:
-  static std::uint64_t NextId() {
-    static std::atomic<std::uint64_t> next{1};
-    return next++;
-  }
+  // One counter for templates of every type: the pool tells instances apart by id alone.
+  static std::uint64_t NextId() { return NextTemplateId(); }
   std::string name;
   Builder build;
   std::uint64_t id = 0;

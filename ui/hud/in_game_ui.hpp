@@ -4,6 +4,8 @@
 #include "framework/singleton.hpp"
 #include "ui/hud/emoji_type.hpp"
 
+#include <glm/glm.hpp>
+
 #include <vector>
 
 class Train;
@@ -35,6 +37,13 @@ class InGameUI : public Quilnar::Singleton<InGameUI> {
   /// Shows bubble `type` over `target` for `time` seconds of game time, in the bubble that
   /// last served that train when there is one.
   void ShowEmoji(EmojiType type, Train& target, float time);
+  /// The player's train collected a coin box (`isCoin`) or an event item at `itemPos`
+  /// (world): the picture that flies from there to the counter. Kept as the last collect
+  /// until the drawn display plays it.
+  void OnCollectItem(bool isCoin, glm::vec3 itemPos);
+  /// Collects so far (coin boxes or event items) and the place of the last one.
+  int CollectCount(bool isCoin) const { return isCoin ? coinCollects : eventItemCollects; }
+  glm::vec3 LastCollectPos() const { return lastCollectPos; }
   /// Hides the speed-up cooldown.
   void HideCooldown() { cooldownShown = false; }
   bool CooldownShown() const { return cooldownShown; }
@@ -53,4 +62,7 @@ class InGameUI : public Quilnar::Singleton<InGameUI> {
   std::vector<LeaderboardUnit> leaderboardTrains;
   std::vector<EmojiBubble> emojiPool;
   bool cooldownShown = false;
+  int coinCollects = 0;
+  int eventItemCollects = 0;
+  glm::vec3 lastCollectPos{0.0f};
 };

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,18 @@ TEST_F(ObjectPoolTest, ReusesAnInactiveInstanceOfTheSameTemplateOnlyAndKeepsItsF
   EXPECT_EQ(Pool().ActiveCount(cubeA), 2u);
   EXPECT_EQ(Pool().InactiveCount(cubeA), 0u);
   EXPECT_EQ(Pool().ActiveCount(cubeB), 1u);
+}
+
+TEST_F(ObjectPoolTest, TemplatesOfDifferentTypesNeverShareAnId) {
+  // The pool files instances by template id alone: an id that two types share would hand
+  // out an instance of the other type.
+  class Other : public engine::Component {};
+  std::set<std::uint64_t> ids;
+  for (int i = 0; i < 1000; ++i) {
+    ids.insert(MakeTemplate("Probe").Id());
+    ids.insert(Template<Other>("Other", [](SceneObject& root) -> Other& { return root.Add<Other>(); }).Id());
+  }
+  EXPECT_EQ(ids.size(), 2000u);
 }
 
 TEST_F(ObjectPoolTest, PoolsTemplatesThatHandBackTheObjectItself) {

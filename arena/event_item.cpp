@@ -1,0 +1,18 @@
+#include "arena/event_item.hpp"
+
+#include "arena/item_manager.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/pool/object_pool.hpp"
+#include "match/train.hpp"
+
+void EventItem::TakenBy(Train& train) {
+  const glm::vec3 where = GetTransform().Position();
+  const bool mine = train.IsMyTrain();
+  ItemManager* manager = ItemManager::I();
+  if (!manager) {
+    engine::ObjectPool::Of(GetEngine()).Despawn(Object());
+    return;
+  }
+  manager->DestroyEventItem(*this);
+  if (mine) manager->OnMyTrainCollectEventItem(where);
+}
