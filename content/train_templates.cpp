@@ -1,0 +1,33 @@
+#include "content/train_templates.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
+
+#include <memory>
+
+engine::Template<Train> TrainTemplates::TrainTemplate() {
+  return engine::Template<Train>("Train", [](engine::SceneObject& root) -> Train& {
+    engine::SceneObject& trigger = root.GetScene().CreateObject("EatTrigger", &root);
+    engine::BoxCollider& box = trigger.Add<engine::BoxCollider>(glm::vec3(Cube::CUBE_SIZE),
+                                                                glm::vec3(0.0f, 0.0f, Cube::CUBE_SIZE));
+    box.SetTrigger(true);
+    trigger.Add<EatAnimController>();
+    return root.Add<Train>();
+  });
+}
+
+engine::Template<BigCubeBoss> TrainTemplates::BossTemplate() {
+  auto look = std::make_shared<engine::Material>("BigCubeBoss");
+  look->SetMainColor({0.35f, 0.1f, 0.1f, 1.0f});
+  return engine::Template<BigCubeBoss>("BigCubeBoss", [look](engine::SceneObject& root) -> BigCubeBoss& {
+    root.Add<engine::BoxCollider>(glm::vec3(2.0f * Cube::CUBE_SIZE)).SetTrigger(true);
+    engine::SceneObject& mesh = root.GetScene().CreateObject("Mesh", &root);
+    mesh.GetTransform().SetLocalScale(glm::vec3(2.0f * Cube::CUBE_SIZE));
+    mesh.Add<engine::MeshRenderer>(engine::Mesh::Cube(), look);
+    return root.Add<BigCubeBoss>();
+  });
+}

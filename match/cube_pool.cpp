@@ -1,0 +1,256 @@
+#include "match/cube_pool.hpp"
+
+#include "arena/map.hpp"
+#include "config/cube_resource.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/tween/tween_system.hpp"
+#include "match/game_manager.hpp"
+#include "match/train.hpp"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+std::string CubeName(const std::string& prefix, int id) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%04d", id);
+  return prefix + "_" + number;
+}
+}  // namespace
+
+void CubePool::Created() {
+  Singleton<CubePool>::Created();
+  if (Object().IsDestroying()) return;
+  activeCubes.reserve(1024);
+  SeedLevelDraw();
+  EnsureQueues();
+}
+
+void CubePool::SeedLevelDraw() { spawnRandomCubeRnd.Seed(GetEngine().GameRandom().Generator()()); }
+
+void CubePool::EnsureQueues() {
+  const CubeResource* resource = CubeResource::I();
+  if (!resource) return;
+  if (freeCubePool.size() < resource->freeCubes.size()) freeCubePool.resize(resource->freeCubes.size());
+  if (headPool.size() < static_cast<std::size_t>(resource->TotalSkin()))
+    headPool.resize(static_cast<std::size_t>(resource->TotalSkin()));
+}
+
+engine::SceneObject& CubePool::Container(engine::Ref<engine::SceneObject>& slot, const char* name) {
+  if (engine::SceneObject* found = slot.Get()) return *found;
+  engine::SceneObject& made = GetScene().CreateObject(name, &Object());
+  slot = &made;
+  return made;
+}
+
+template <class T>
+T& CubePool::Make(const engine::Template<T>& tpl, engine::Ref<engine::SceneObject>& container,
+                  const char* containerName, const std::string& prefix) {
+  T& made = GetScene().Create(tpl, &Container(container, containerName));
+  made.Object().SetName(CubeName(prefix, CubeMaxId));
+  ++CubeMaxId;
+  return made;
+}
+
+namespace {
+// The first queued cube still alive, woken up as a loose cube; nullptr when none.
+template <class T>
+T* TakeQueued(CubeQueue<engine::Ref<T>>& queue) {
+  while (!queue.Empty()) {
+    T* cube = queue.Dequeue().Get();
+    if (!cube) continue;
+    cube->Object().SetOn(true);
+    cube->FreeAndReset();
+    return cube;
+  }
+  return nullptr;
+}
+}  // namespace
+
+Cube& CubePool::SpawnCube(int level, int skinId, bool isHead, const glm::vec3& pos, const glm::quat& rot) {
+  CubeResource* resource = CubeResource::I();
+  if (!resource) throw std::logic_error("CubePool::SpawnCube: no cube resource is installed");
+  EnsureQueues();
+  level = std::max(level, 0);
+  const CubeSkinInfo* skin = resource->GetSkin(skinId);
+  Cube* cube = nullptr;
+  if (!skin) {
+    if (resource->freeCubes.empty()) throw std::logic_error("CubePool::SpawnCube: the resource has no loose-cube template");
+    level = std::min(level, static_cast<int>(resource->freeCubes.size()) - 1);
+    const auto idx = static_cast<std::size_t>(level);
+    cube = TakeQueued(freeCubePool[idx]);
+    if (!cube) cube = &Make(resource->freeCubes[idx], freeContainer, "FreeContainer", "Cube" + std::to_string(level));
+    skinId = -1;
+  } else if (isHead) {
+    HeadCube* head = TakeQueued(headPool[static_cast<std::size_t>(skinId)]);
+    if (!head) head = &Make(skin->headCube, headContainer, "HeadContainer", "HeadCube" + std::to_string(skinId));
+    head->PlayAnim(HeadAnim::Run);
+    head->SetAnimSpeed(1.0f);
+    cube = head;
+  } else {
+    const engine::Template<BodyCube>& tpl = skin->BodyCube();
+    cube = TakeQueued(bodyPool[tpl.Id()]);
+    if (!cube) cube = &Make(tpl, bodyContainer, "BodyContainer", "BodyCube" + std::to_string(skinId));
+  }
+  cube->GetTransform().SetPosition(pos);
+  cube->GetTransform().SetRotation(rot);
+  cube->SetLevel(level);
+  cube->skinId = skinId;
+  activeCubes.push_back(engine::Ref<Cube>(cube));
+  cube->State = CubeState::Normal;
+  return *cube;
+}
+
+void CubePool::DespawnCube(Cube& cube) {
+  if (cube.State == CubeState::InPool) {
+    // Queued twice, a cube would be handed out to two owners at once.
+    if (engine::Log::IsEnabled()) engine::Log::Warning("DespawnCube " + cube.Object().Name() + " is already in the pool");
+    return;
+  }
+  cube.train.Reset();
+  cube.isTargetOf.Reset();
+  cube.State = CubeState::InPool;
+  if (engine::Collider* c = cube.collider.Get()) c->SetContactGroup(0);
+  const int killed = engine::TweenSystem::Of(GetEngine()).KillAllOf(cube.Object(), false);
+  if (killed > 0 && engine::Log::IsEnabled())
+    engine::Log::Info("DespawnCube " + cube.Object().Name() + " kill " + std::to_string(killed) + " tween");
+  cube.Object().SetOn(false);
+  EnsureQueues();
+  if (auto* free = dynamic_cast<FreeCube*>(&cube); free && !freeCubePool.empty()) {
+    const auto idx = static_cast<std::size_t>(std::clamp(free->Level, 0, static_cast<int>(freeCubePool.size()) - 1));
+    freeCubePool[idx].Enqueue(engine::Ref<FreeCube>(free));
+  } else if (auto* head = dynamic_cast<HeadCube*>(&cube);
+             head && head->skinId >= 0 && static_cast<std::size_t>(head->skinId) < headPool.size()) {
+    headPool[static_cast<std::size_t>(head->skinId)].Enqueue(engine::Ref<HeadCube>(head));
+  } else if (auto* body = dynamic_cast<BodyCube*>(&cube); body && CubeResource::I() && CubeResource::I()->GetSkin(body->skinId)) {
+    bodyPool[CubeResource::I()->GetSkin(body->skinId)->BodyCube().Id()].Enqueue(engine::Ref<BodyCube>(body));
+  } else {
+    engine::Log::Error("Type mismatch");
+  }
+  const auto it = std::find(activeCubes.begin(), activeCubes.end(), engine::Ref<Cube>(&cube));
+  if (it != activeCubes.end()) activeCubes.erase(it);
+}
+
+Cube& CubePool::ChangeCubeLevel(Cube& cube, int number) {
+  if (cube.Level + number < 0) return cube;
+  if (dynamic_cast<FreeCube*>(&cube)) {
+    engine::Log::Error("Can't change level FreeCube");
+    return cube;
+  }
+  if (cube.State != CubeState::Normal) engine::Log::Error("LevelUp but cube.State != CubeState.Normal");
+  cube.StopAllAction();
+  cube.SetLevel(cube.Level + number);
+  if (auto* head = dynamic_cast<HeadCube*>(&cube)) head->CheckStay();
+  return cube;
+}
+
+int CubePool::LooseCubesCount() const {
+  int loose = 0;
+  for (const engine::Ref<Cube>& ref : activeCubes)
+    if (const Cube* c = ref.Get(); c && !c->train) ++loose;
+  return loose;
+}
+
+float CubePool::RandomYawDegrees() { return static_cast<float>(GetEngine().GameRandom().Between(0, 359)); }
+glm::quat CubePool::RandomYaw() { return engine::QuatFromYaw(RandomYawDegrees()); }
+
+Cube& CubePool::SpawnRandomCube(const glm::vec3& pos) {
+  const glm::quat rot = RandomYaw();
+  const GameManager* gm = GameManager::I();
+  const int level = gm && gm->MinCubeLevel > 0 ? gm->MinCubeLevel : RandomGaussianLevel();
+  return SpawnCube(level, -1, false, pos, rot);
+}
+
+// A normal draw centred between rndMin and rndMax, which is the settings' minimum, folded
+// at that centre so that the minimum is the most frequent value and larger ones are rarer.
+// The settings count value exponents (1 = the value 2); the result is a cube level.
+int CubePool::RandomGaussianLevel() {
+  if (rndMax == 0) {
+    const GameManager* gm = GameManager::I();
+    if (!gm || !gm->Setting) {
+      engine::Log::Error("CubePool::RandomGaussianLevel: no game settings; level 0");
+      return 0;
+    }
+    rndCenter = gm->Setting->freeCubeLevelMin;
+    rndMax = gm->Setting->freeCubeLevelMax + 1;
+    rndMin = 2 * rndCenter - gm->Setting->freeCubeLevelMax - 1;
+    rndStd = gm->Setting->varianceDistributionFreeCube;
+  }
+  const double u1 = spawnRandomCubeRnd.NextDouble();
+  const double u2 = spawnRandomCubeRnd.NextDouble();
+  const double min = rndMin;
+  const double max = rndMax;
+  double g = (max - min) / 2.0 + min +
+             std::sqrt(-2.0 * std::log(1.0 - u1)) * std::sin(2.0 * glm::pi<double>() * (1.0 - u2)) * rndStd;
+  g = std::clamp(g, min, max);
+  int a = std::min(static_cast<int>(std::floor(g)), rndMax - 1);
+  if (a < rndCenter) a = 2 * rndCenter - 1 - a;
+  return a - 1;
+}
+
+bool CubePool::TakeCubePosition(glm::vec3& out) const {
+  const GameManager* gm = GameManager::I();
+  Map* map = gm ? gm->Map.Get() : nullptr;
+  if (!map) {
+    engine::Log::Error("CubePool: no map to place a cube on");
+    return false;
+  }
+  // A full arena skips this one cube (the map warns); the caller goes on with the next.
+  const std::optional<glm::vec3> pos = map->TryTakeRandomPosForCube();
+  if (!pos) return false;
+  out = *pos;
+  return true;
+}
+
+engine::Routine CubePool::InitStartFreeCube(int number) {
+  SeedLevelDraw();
+  const GameManager* gm = GameManager::I();
+  Map* map = gm ? gm->Map.Get() : nullptr;
+  if (!map) {
+    engine::Log::Error("CubePool.InitStartFreeCube: no map");
+    co_return;
+  }
+  const StartCubePositions positions = map->GetStartGameCubePos(number);
+  for (std::size_t i = 0; i < positions.far.size(); ++i) {
+    const int level = RandomGaussianLevel();
+    SpawnCube(level, -1, false, positions.far[i], RandomYaw());
+    if (i % 5 == 0) co_await engine::NextFrame{};
+  }
+  for (const glm::vec3& pos : positions.near) SpawnCube(0, -1, false, pos, RandomYaw());
+}
+
+void CubePool::CreateNewCubeLevel(int maxFreeCube) {
+  createNewCubeLevelRoutine.Stop();  // two at once would each fill the arena
+  createNewCubeLevelRoutine = StartRoutine(CreateNewCubeLevelRoutine(maxFreeCube));
+}
+
+engine::Routine CubePool::CreateNewCubeLevelRoutine(int maxFreeCube) {
+  for (std::size_t i = activeCubes.size(); i-- > 0;) {
+    if (i >= activeCubes.size()) continue;
+    if (Cube* c = activeCubes[i].Get(); c && !c->train) DespawnCube(*c);
+  }
+  for (int i = 0; i < maxFreeCube; ++i) {
+    // The match's top-up may have filled the arena meanwhile: only the shortfall is made.
+    if (LooseCubesCount() >= maxFreeCube) co_return;
+    if (glm::vec3 pos; TakeCubePosition(pos)) SpawnRandomCube(pos);
+    co_await engine::NextFrame{};
+  }
+}
+
+void CubePool::DespawnAll() {
+  createNewCubeLevelRoutine.Stop();
+  for (std::size_t i = activeCubes.size(); i-- > 0;) {
+    if (i >= activeCubes.size()) continue;
+    if (Cube* c = activeCubes[i].Get())
+      DespawnCube(*c);
+    else
+      activeCubes.erase(activeCubes.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "engine/core/handle.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/scene_object.hpp"
+#include "framework/singleton.hpp"
+#include "match/body_cube.hpp"
+#include "match/cube.hpp"
+#include "match/head_cube.hpp"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+/// First-in-first-out queue over a vector that grows only when it is full, so taking and
+/// returning cubes during a match never reaches the heap once the queue has grown.
+template <class T>
+class CubeQueue {
+ public:
+  bool Empty() const { return count == 0; }
+  std::size_t Size() const { return count; }
+  void Enqueue(T value) {
+    if (count == items.size()) Grow();
+    items[(head + count) % items.size()] = std::move(value);
+    ++count;
+  }
+  T Dequeue() {
+    T value = std::move(items[head]);
+    items[head] = T();
+    head = (head + 1) % items.size();
+    --count;
+    return value;
+  }
+
+ private:
+  void Grow() {
+    std::vector<T> bigger(items.empty() ? 16 : items.size() * 2);
+    for (std::size_t i = 0; i < count; ++i) bigger[i] = std::move(items[(head + i) % items.size()]);
+    items = std::move(bigger);
+    head = 0;
+  }
+  std::vector<T> items;
+  std::size_t head = 0;
+  std::size_t count = 0;
+};
+
+/// Makes, recycles and counts every cube of a match, and lays out and refills the arena's
+/// loose cubes. Idle cubes wait in queues by kind: plain loose cubes by level, heads by
+/// skin, bodies by skin template. Cube objects are made once (under the containers) and
+/// never destroyed during play. Templates come from the installed `CubeResource`.
+/// A scene singleton; main thread only.
+class CubePool : public Quilnar::Singleton<CubePool> {
+ public:
+  /// Parents of newly made cube objects of each kind; made under the pool when not set.
+  engine::Ref<engine::SceneObject> freeContainer;
+  engine::Ref<engine::SceneObject> headContainer;
+  engine::Ref<engine::SceneObject> bodyContainer;
+  /// Running number of cube objects made (their names carry it).
+  int CubeMaxId = 0;
+
+  /// Every cube out of the queues, in the order taken.
+  const std::vector<engine::Ref<Cube>>& ActiveCubes() const { return activeCubes; }
+  int ActiveCubesCount() const { return static_cast<int>(activeCubes.size()); }
+  /// Active cubes that no train owns.
+  int LooseCubesCount() const;
+
+  /// A cube of `level` (at least 0): a plain loose cube when `skinId` names no skin (its
+  /// level capped at the last template), else the skin's head or body. Taken from its
+  /// queue or made; `Normal`, placed at `pos` / `rot`, and counted active.
+  Cube& SpawnCube(int level, int skinId, bool isHead, const glm::vec3& pos, const glm::quat& rot);
+  /// Back to its queue: owner and claim cleared, animations killed, object switched off.
+  void DespawnCube(Cube& cube);
+  /// Raises or lowers a train cube's level in place (heads then re-examine their touches).
+  /// Loose plain cubes never change (logged); a change below level 0 is refused.
+  Cube& ChangeCubeLevel(Cube& cube, int number);
+  /// A loose cube of the match's minimum level, or of a random level, with a random yaw.
+  Cube& SpawnRandomCube(const glm::vec3& pos);
+  Cube& SpawnBasicCube(int level, const glm::vec3& pos, const glm::quat& rot) {
+    return SpawnCube(level, -1, false, pos, rot);
+  }
+  /// A cube level from a half-normal around the settings' minimum (see the .cpp).
+  int RandomGaussianLevel();
+  /// Reseeds the level draw from the game's random stream (once per match).
+  void SeedLevelDraw();
+
+  /// Routine: the start layout of `number` loose cubes on the match's map.
+  engine::Routine InitStartFreeCube(int number);
+  /// Replaces every loose cube by `maxFreeCube` new ones, one per frame.
+  void CreateNewCubeLevel(int maxFreeCube);
+  bool ReplacementRunning() const { return createNewCubeLevelRoutine.IsRunning(); }
+  /// Stops the replacement and returns every active cube to its queue.
+  void DespawnAll();
+
+  /// A free position for a loose cube from the map; false (logged) when the map has none.
+  bool TakeCubePosition(glm::vec3& out) const;
+
+ protected:
+  void Created() override;
+
+ private:
+  engine::Routine CreateNewCubeLevelRoutine(int maxFreeCube);
+  engine::SceneObject& Container(engine::Ref<engine::SceneObject>& slot, const char* name);
+  template <class T>
+  T& Make(const engine::Template<T>& tpl, engine::Ref<engine::SceneObject>& container, const char* containerName,
+          const std::string& prefix);
+  float RandomYawDegrees();
+  glm::quat RandomYaw();
+  void EnsureQueues();
+
+  std::vector<CubeQueue<engine::Ref<FreeCube>>> freeCubePool;
+  std::vector<CubeQueue<engine::Ref<HeadCube>>> headPool;
+  std::unordered_map<std::uint64_t, CubeQueue<engine::Ref<BodyCube>>> bodyPool;
+  std::vector<engine::Ref<Cube>> activeCubes;
+  engine::Random spawnRandomCubeRnd;
+  int rndCenter = 0;
+  int rndMin = 0;
+  int rndMax = 0;
+  float rndStd = 0.0f;
+  engine::RoutineHandle createNewCubeLevelRoutine;
+};

@@ -1,0 +1,96 @@
+#include "match/train_manager.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/pool/object_pool.hpp"
+#include "match/game_manager.hpp"
+#include "match/train.hpp"
+#include "services/audio_manager.hpp"
+#include "ui/hud/in_game_ui.hpp"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+void TrainManager::OnTrainDie(Train& train) {
+  if (MyTrain.Get() == &train) {
+    if (GameManager* gm = GameManager::I()) gm->EndGame(GameState::Die);
+    GetEngine().GetDevice().Vibrate();
+    if (AudioManager* audio = AudioManager::I()) AudioManager::PlaySound(audio->die);
+    MyTrain.Reset();
+    return;
+  }
+  RemoveAITrain(train);
+}
+
+void TrainManager::RemoveAITrain(Train& train) {
+  const engine::Ref<Train> ref(&train);
+  std::erase(aiTrains, ref);
+  if (InGameUI* ui = InGameUI::I()) ui->RemoveTrain(&train);
+  const GameManager* gm = GameManager::I();
+  if (gm && gm->Mode == GameMode::Hunting && aiTrains.empty())
+    if (GameManager* controller = GameManager::I()) controller->EndGame(GameState::Win);
+}
+
+void TrainManager::SaveMyTrainInfo() {
+  const Train* mine = MyTrain.Get();
+  if (!mine) return;
+  saveMyLevel.clear();
+  for (int i = 0; i < mine->Count(); ++i)
+    if (const Cube* c = mine->Item(i)) saveMyLevel.push_back(c->Level);
+  if (const Cube* head = mine->Item(0)) {
+    myDiePos = head->GetTransform().Position();
+    myDieRot = head->GetTransform().Rotation();
+  }
+}
+
+int TrainManager::GetMyTrainHeadLevel() const {
+  if (const Train* mine = MyTrain.Get(); mine && mine->Count() > 0) return mine->Level();
+  return saveMyLevel.empty() ? 0 : saveMyLevel[0];
+}
+
+glm::vec3 TrainManager::GetMyTrainPos() const {
+  if (const Train* mine = MyTrain.Get()) return mine->GetTransform().Position();
+  return myDiePos;
+}
+
+BigCubeBoss* TrainManager::CreateBigBoss(float bossSpeed, float scale) {
+  if (!bigCubeBossTemplate.Valid()) {
+    engine::Log::Error("TrainManager.CreateBigBoss: no boss template");
+    return nullptr;
+  }
+  const float a = glm::radians(static_cast<float>(GetEngine().GameRandom().Between(0, 179)));
+  const glm::vec2 direct(-std::cos(a), -std::sin(a));
+  BigCubeBoss& boss = engine::ObjectPool::Of(GetEngine()).Spawn(bigCubeBossTemplate, GetMyTrainPos(),
+                                                                glm::quat(1, 0, 0, 0), &Object());
+  boss.Run(bossSpeed, scale, direct);
+  return &boss;
+}
+
+void TrainManager::DestroyAll() {
+  if (Train* mine = MyTrain.Get()) mine->DestroyForNewGame();
+  MyTrain.Reset();
+  for (std::size_t i = aiTrains.size(); i-- > 0;)
+    if (Train* t = aiTrains[i].Get()) t->DestroyForNewGame();
+  aiTrains.clear();
+}
+
+void TrainManager::WireSurroundings(MapSurroundings& surroundings) {
+  const engine::Ref<TrainManager> self(this);
+  surroundings.MyTrainXZ = [self]() -> std::optional<glm::vec2> {
+    const TrainManager* roster = self.Get();
+    const Train* mine = roster ? roster->MyTrain.Get() : nullptr;
+    if (!mine) return std::nullopt;
+    const glm::vec3 p = mine->GetTransform().Position();
+    return glm::vec2(p.x, p.z);
+  };
+  surroundings.OpponentTrainsXZ = [self](std::vector<glm::vec2>& out) {
+    if (const TrainManager* roster = self.Get())
+      for (const engine::Ref<Train>& t : roster->aiTrains)
+        if (const Train* train = t.Get()) {
+          const glm::vec3 p = train->GetTransform().Position();
+          out.emplace_back(p.x, p.z);
+        }
+  };
+}

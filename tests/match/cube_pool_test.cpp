@@ -1,0 +1,83 @@
+#include "match_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+using test::MatchFixture;
+
+class CubePoolTest : public MatchFixture {};
+
+TEST_F(CubePoolTest, NamesCarryTheRunningNumberAndAReturnedHeadIsReused) {
+  Cube& loose = pool->SpawnCube(2, -1, false, {}, {});
+  EXPECT_EQ(loose.Object().Name(), "Cube2_0000");
+  Cube& head = pool->SpawnCube(0, 1, true, {}, {});
+  EXPECT_EQ(head.Object().Name(), "HeadCube1_0001");
+  Cube& body = pool->SpawnCube(3, 2, false, {}, {});
+  EXPECT_EQ(body.Object().Name(), "BodyCube2_0002");
+  EXPECT_NE(dynamic_cast<BodyCube*>(&body), nullptr);
+  pool->DespawnCube(head);
+  EXPECT_EQ(head.State, CubeState::InPool);
+  EXPECT_FALSE(head.Object().IsOn());
+  Cube& again = pool->SpawnCube(4, 1, true, {1, 0, 1}, {});
+  EXPECT_EQ(&again, &head);
+  EXPECT_EQ(again.Object().Name(), "HeadCube1_0001");
+  EXPECT_EQ(again.Level, 4);
+  EXPECT_EQ(again.State, CubeState::Normal);
+  EXPECT_EQ(pool->ActiveCubesCount(), 3);
+}
+
+TEST_F(CubePoolTest, APlainCubePastTheLastTemplateUsesTheLastAndNeverChangesLevel) {
+  Cube& cube = pool->SpawnCube(99, -1, false, {}, {});
+  EXPECT_EQ(cube.Level, static_cast<int>(resource.freeCubes.size()) - 1);
+  engine::LogCapture log;
+  EXPECT_EQ(&pool->ChangeCubeLevel(cube, 1), &cube);
+  EXPECT_EQ(cube.Level, static_cast<int>(resource.freeCubes.size()) - 1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Can't change level FreeCube"));
+}
+
+TEST_F(CubePoolTest, ACubeReturnedTwiceIsQueuedOnce) {
+  Cube& cube = pool->SpawnCube(1, -1, false, {}, {});
+  pool->DespawnCube(cube);
+  pool->DespawnCube(cube);
+  Cube& first = pool->SpawnCube(1, -1, false, {}, {});
+  Cube& second = pool->SpawnCube(1, -1, false, {}, {});
+  EXPECT_NE(&first, &second);
+}
+
+TEST_F(CubePoolTest, TheLevelDrawNeverLeavesItsRange) {
+  const struct {
+    int min, max;
+    float deviation;
+    int lowest, highest;
+  } cases[] = {{1, 6, 0.2f, 0, 5}, {1, 5, 1.5f, 0, 4}, {3, 8, 2.5f, 2, 7}};
+  for (const auto& c : cases) {
+    auto setting = std::make_shared<GameSettingSheet>(*settings);
+    setting->freeCubeLevelMin = c.min;
+    setting->freeCubeLevelMax = c.max;
+    setting->varianceDistributionFreeCube = c.deviation;
+    gm->Setting = setting;
+    // The draw's parameters are read once per pool, as they are once per run.
+    engine::SceneObject& holder = Scene().CreateObject("Pool" + std::to_string(c.min) + std::to_string(c.max));
+    std::map<int, int> seen;
+    Scene().Destroy(*pool);
+    RunFrames(1);
+    pool = &holder.Add<CubePool>();
+    for (int i = 0; i < 5000; ++i) ++seen[pool->RandomGaussianLevel()];
+    EXPECT_GE(seen.begin()->first, c.lowest);
+    EXPECT_LE(seen.rbegin()->first, c.highest);
+    EXPECT_EQ(std::max_element(seen.begin(), seen.end(), [](auto& a, auto& b) { return a.second < b.second; })->first,
+              c.lowest)
+        << "the settings' minimum is the most frequent";
+  }
+}
+
+TEST_F(CubePoolTest, WithAMinimumLevelEveryRandomCubeHasIt) {
+  gm->MinCubeLevel = 5;
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(pool->SpawnRandomCube({}).Level, 5);
+}
+
+}  // namespace

@@ -1,0 +1,4 @@
+#pragma once
+
+/// The bubbles shown over a train.
+enum class EmojiType { Chase = 0, Dead = 1, Eat = 2, Kill = 3, Stun = 4 };

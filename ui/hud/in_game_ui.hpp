@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/handle.hpp"
+#include "framework/singleton.hpp"
+#include "ui/hud/emoji_type.hpp"
+
+#include <vector>
+
+class Train;
+
+/// The in-match display. This part holds what trains ask of it: the leaderboard's units
+/// (a train and its head level, kept sorted), the emoji bubbles over trains (at most one
+/// per train, reused) and the speed-up cooldown's visibility. The drawn rows, markers and
+/// bubbles' pictures are built on top of this data. A scene singleton; main thread only.
+class InGameUI : public Quilnar::Singleton<InGameUI> {
+ public:
+  /// One leaderboard entry.
+  struct LeaderboardUnit {
+    engine::Ref<Train> train;
+    int level = 0;
+    double stamp = 0.0;  ///< game time of the last level change
+  };
+  /// One emoji bubble; free again once its time is over or its train is gone.
+  struct EmojiBubble {
+    engine::Ref<Train> target;
+    EmojiType type = EmojiType::Chase;
+    double endTime = 0.0;
+    bool active = false;
+  };
+
+  /// The train's unit takes its new head level and time stamp (made when missing); resorted.
+  void UpdateTrainScore(Train& train);
+  /// Drops every unit of the train; a missing train is ignored.
+  void RemoveTrain(Train* train);
+  /// Shows bubble `type` over `target` for `time` seconds of game time, in the bubble that
+  /// last served that train when there is one.
+  void ShowEmoji(EmojiType type, Train& target, float time);
+  /// Hides the speed-up cooldown.
+  void HideCooldown() { cooldownShown = false; }
+  bool CooldownShown() const { return cooldownShown; }
+
+  /// Units by level, highest first; on equal levels the one that got there first.
+  const std::vector<LeaderboardUnit>& Leaderboard() const { return leaderboardTrains; }
+  /// The bubble showing over `target` now, or nullptr.
+  const EmojiBubble* BubbleOver(const Train& target) const;
+
+ protected:
+  void Created() override;
+  void AfterFrame() override;
+
+ private:
+  void Sort();
+  std::vector<LeaderboardUnit> leaderboardTrains;
+  std::vector<EmojiBubble> emojiPool;
+  bool cooldownShown = false;
+};
