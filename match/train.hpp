@@ -63,6 +63,8 @@ class Train : public engine::Component {
   bool Running() const { return Speed > 0.001f; }
   float RealSpeed() const;
   bool IsMyTrain() const;
+  /// No speed-up is running or cooling down.
+  bool CanSpeedUp() const;
   int Count() const { return static_cast<int>(cubes.size()); }
   /// The cube at index i (0 = head); nullptr past the end.
   Cube* Item(int i) const {
@@ -123,6 +125,8 @@ class Train : public engine::Component {
   void OnMoveMergeComplete(Cube& cube);
   /// Changes the head's level by `number` (items, developer tools).
   void ChangeCubeHeadLevel(int number);
+  /// Starts a speed-up window (a tap or an opponent with false, an item with true).
+  void ActiveSpeedUp(bool isItem);
 
  protected:
   void Created() override;
