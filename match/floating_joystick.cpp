@@ -25,6 +25,10 @@ void FloatingJoystick::OnPointerDown(glm::vec2 screen) {
 void FloatingJoystick::OnPointerUp(glm::vec2 screen) {
   if (const engine::UiRect* ring = background.Get()) lastBackgroundScreenPointerUp = ring->LocalToScreen(glm::vec2(0.0f));
   Joystick::OnPointerUp(screen);
+}
+
+void FloatingJoystick::LetGo() {
+  Joystick::LetGo();
   ShowRing(false);
 }
 

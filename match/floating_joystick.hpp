@@ -19,6 +19,7 @@ class FloatingJoystick final : public Joystick {
   void Started() override;
   void OnPointerDown(glm::vec2 screen) override;
   void OnPointerUp(glm::vec2 screen) override;
+  void LetGo() override;
 
  private:
   bool InCentre(glm::vec2 screen) const;

@@ -39,6 +39,16 @@ void Joystick::Frame() {
   if (in.PrimaryUp() && dragging) OnPointerUp(at);
 }
 
+void Joystick::Disabled() {
+  if (dragging) LetGo();
+}
+
+void Joystick::LetGo() {
+  input = glm::vec2(0.0f);
+  if (engine::UiRect* knob = handle.Get()) knob->SetAnchoredPosition(glm::vec2(0.0f));
+  dragging = false;
+}
+
 void Joystick::OnPointerDown(glm::vec2 screen) {
   if (Now() - lastTimePointerUp < QUICK_TAP_DELAY_TIME && onQuickTap) onQuickTap();
   dragging = true;
@@ -70,9 +80,7 @@ void Joystick::OnPointerUp(glm::vec2 screen) {
   lastTimePointerUp = Now();
   lastPosPointerUp = screen;
   if (const engine::UiRect* ring = background.Get()) lastBackgroundPositionPointerUp = ring->AnchoredPosition();
-  input = glm::vec2(0.0f);
-  if (engine::UiRect* knob = handle.Get()) knob->SetAnchoredPosition(glm::vec2(0.0f));
-  dragging = false;
+  LetGo();
 }
 
 void Joystick::FormatInput() {

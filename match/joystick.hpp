@@ -58,6 +58,10 @@ class Joystick : public engine::Component {
  protected:
   void Started() override;
   void Frame() override;
+  /// Switched off mid-press (the display hidden): lets go without counting a release,
+  /// so no stale deflection steers when it comes back.
+  void Disabled() override;
+  virtual void LetGo();
 
   /// A press at a screen point that is not on the interface.
   virtual void OnPointerDown(glm::vec2 screen);

@@ -78,6 +78,21 @@ TEST_F(InputManagerTest, WhileWaitingForTheFirstTouchTheJoystickIsIgnored) {
   EXPECT_TRUE(input->waitInput);
 }
 
+TEST_F(InputManagerTest, AJoystickSwitchedOffMidDragLetsGo) {
+  Press(FIELD);
+  DragTo(FIELD + glm::vec2(150, 0));
+  stick->Object().SetOn(false);
+  RunFrames(1);
+  stick->Object().SetOn(true);
+  train->ChangeDirect({0, 0, 1});
+  RunFrames(1);
+  EXPECT_FALSE(stick->Dragging());
+  EXPECT_EQ(stick->Direction(), glm::vec2(0.0f));
+  EXPECT_FALSE(RingShown());
+  EXPECT_NEAR(train->TargetDegrees, 0.0f, 1e-4f);
+  EXPECT_EQ(stick->LastTimePointerUp(), -std::numeric_limits<double>::infinity());
+}
+
 class QuickTapTest : public SteeringFixture {
  protected:
   void StartMatch() {
