@@ -26,7 +26,9 @@ DisposableRoutine Delay(engine::Component& t, float timeSec, std::function<void(
 /// 0 and a positive count every run and the completion happen before returning.
 /// Nothing happens for an empty action, an inactive or dying object, a negative time,
 /// or a zero time with a count of 0 or below. A count of 0 with a positive time runs
-/// only the completion, at once.
+/// only the completion, at once. The runs keep their cadence: the n-th one comes on
+/// the first frame at or after start + n × `timeSec`, however late the ones before it
+/// came (a run never comes twice in one frame).
 DisposableRoutine DoActionEveryTime(engine::Component& t, float timeSec, int count, std::function<void()> action,
                                     std::function<void()> compeleteAction, bool doOnStart = false,
                                     bool ignoreTimeScale = false);

@@ -3,28 +3,17 @@
 namespace engine {
 
 void HandleTable::Register(Handled& target) {
-  std::uint32_t index;
-  if (!freeSlots.empty()) {
-    index = freeSlots.back();
-    freeSlots.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(slots.size());
-    slots.push_back({});
-  }
-  Slot& slot = slots[index];
-  if (++slot.version == 0) slot.version = 1;  // 0 is reserved for "never live"
-  slot.target = &target;
+  const HandleId id = slots.Take();
+  slots[id.index] = &target;
   target.table = this;
-  target.handle = {index, slot.version};
+  target.handle = id;
 }
 
 void HandleTable::Unregister(Handled& target) {
   if (target.table != this) return;
-  Slot& slot = slots[target.handle.index];
-  if (slot.target == &target) {
-    slot.target = nullptr;
-    if (++slot.version == 0) slot.version = 1;
-    freeSlots.push_back(target.handle.index);
+  if (slots.Find(target.handle) && slots[target.handle.index] == &target) {
+    slots[target.handle.index] = nullptr;
+    slots.Free(target.handle.index);
   }
   target.table = nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/slot_table.hpp"
+
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -11,11 +13,7 @@ class HandleTable;
 /// Identity of a live object or component: a slot in the scene's handle table and
 /// the slot's version when it was taken. A destroyed target bumps the version, so
 /// every handle taken before reads as stale even when the slot is reused.
-struct HandleId {
-  std::uint32_t index = 0;
-  std::uint32_t version = 0;  // 0 never names a live target
-  bool operator==(const HandleId&) const = default;
-};
+using HandleId = SlotKey;
 
 /// Base of everything a `Ref` can point at (scene objects and components).
 class Handled {
@@ -46,19 +44,13 @@ class HandleTable {
   /// The slot goes stale: every `Ref` to `target` reads empty from now on.
   void Unregister(Handled& target);
   Handled* Find(HandleId id) const {
-    if (id.index >= slots.size()) return nullptr;
-    const Slot& slot = slots[id.index];
-    return slot.version == id.version ? slot.target : nullptr;
+    Handled* const* target = slots.Find(id);
+    return target ? *target : nullptr;
   }
-  std::size_t LiveCount() const { return slots.size() - freeSlots.size(); }
+  std::size_t LiveCount() const { return slots.InUseCount(); }
 
  private:
-  struct Slot {
-    Handled* target = nullptr;
-    std::uint32_t version = 0;
-  };
-  std::vector<Slot> slots;
-  std::vector<std::uint32_t> freeSlots;
+  SlotTable<Handled*> slots;
 };
 
 /// A weak, versioned reference to a scene object or component. It reads as empty

@@ -119,6 +119,18 @@ void WaitRealSeconds::await_suspend(Routine::Handle h) const {
   s.scheduler->BeginWait(s, h, WaitKind::RealTime);
 }
 
+void UntilGameTime::await_suspend(Routine::Handle h) const {
+  RoutineState& s = StateOf(h);
+  s.until = seconds;
+  s.scheduler->BeginWait(s, h, WaitKind::GameTime);
+}
+
+void UntilRealTime::await_suspend(Routine::Handle h) const {
+  RoutineState& s = StateOf(h);
+  s.until = seconds;
+  s.scheduler->BeginWait(s, h, WaitKind::RealTime);
+}
+
 void UntilTrue::await_suspend(Routine::Handle h) const {
   RoutineState& s = StateOf(h);
   s.condition = &condition;

@@ -121,6 +121,25 @@ struct WaitRealSeconds {
   void await_resume() const noexcept {}
 };
 
+/// Resumes on the first frame at which game time has reached `seconds` (a time on the
+/// clock, `Clock::GameTime()`, not a length), never in the frame the wait began, even
+/// when that time has already passed. Waiting for start + n × period keeps a steady
+/// cadence: unlike a loop of `WaitSeconds`, the frame boundaries do not add up.
+struct UntilGameTime {
+  double seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+/// As `UntilGameTime`, on the real clock (`Clock::RealTime()`).
+struct UntilRealTime {
+  double seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
 /// Goes on at once when the condition already holds, else checks it once a frame.
 /// Build the condition in a statement before the `co_await`; it lives in the frame.
 struct UntilTrue {

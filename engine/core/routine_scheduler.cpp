@@ -10,42 +10,34 @@ namespace engine {
 
 RoutineScheduler::~RoutineScheduler() {
   // By index: a frame's destructor may start a routine, which can grow `slots`.
-  for (std::size_t i = 0; i < slots.size(); ++i)
-    if (slots[i]->active) Release(*slots[i]);
+  for (std::uint32_t i = 0; i < slots.Size(); ++i)
+    if (slots.InUse(i)) Release(*slots[i]);
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   if (!routine.Valid()) return {};
-  std::uint32_t index;
-  if (!freeSlots.empty()) {
-    index = freeSlots.back();
-    freeSlots.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(slots.size());
-    slots.push_back(std::make_unique<RoutineState>());
-  }
-  RoutineState& s = *slots[index];
+  const SlotKey key = slots.Take();
+  std::unique_ptr<RoutineState>& state = slots[key.index];
+  if (!state) state = std::make_unique<RoutineState>();  // kept for the slot's later uses
+  RoutineState& s = *state;
   s.scheduler = this;
-  s.index = index;
+  s.index = key.index;
   s.owner = &owner;
   s.root = routine.Release();
   s.leaf = s.root;
   s.root.promise().state = &s;
   s.wait = WaitKind::None;
-  s.active = true;
   s.running = false;
   s.stopRequested = false;
-  if (++s.version == 0) s.version = 1;
   ++owner.routineCount;
-  RoutineHandle handle(this, index, s.version);
+  RoutineHandle handle(this, key.index, key.version);
   Resume(s);
   return handle;
 }
 
 bool RoutineScheduler::IsRunning(std::uint32_t index, std::uint32_t version) const {
-  if (index >= slots.size()) return false;
-  const RoutineState& s = *slots[index];
-  return s.active && s.version == version && !s.stopRequested;
+  const std::unique_ptr<RoutineState>* s = slots.Find({index, version});
+  return s && !(*s)->stopRequested;
 }
 
 void RoutineScheduler::Stop(std::uint32_t index, std::uint32_t version) {
@@ -59,15 +51,17 @@ void RoutineScheduler::Stop(std::uint32_t index, std::uint32_t version) {
 
 void RoutineScheduler::StopAllOf(const Component& owner) {
   if (owner.routineCount == 0) return;
-  for (std::size_t i = 0; i < slots.size() && owner.routineCount > 0; ++i) {  // by index: see the destructor
+  for (std::uint32_t i = 0; i < slots.Size() && owner.routineCount > 0; ++i) {  // by index: see the destructor
     RoutineState& s = *slots[i];
-    if (s.active && s.owner == &owner && !s.stopRequested) Stop(s.index, s.version);
+    if (slots.InUse(i) && s.owner == &owner && !s.stopRequested) Stop(i, slots.KeyOf(i).version);
   }
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(slots.begin(), slots.end(), [](const auto& s) { return s->active && !s->stopRequested; }));
+  std::size_t count = 0;
+  for (std::uint32_t i = 0; i < slots.Size(); ++i)
+    if (slots.InUse(i) && !slots[i]->stopRequested) ++count;
+  return count;
 }
 
 void RoutineScheduler::BeginWait(RoutineState& s, Routine::Handle frame, WaitKind kind) {
@@ -93,10 +87,10 @@ bool RoutineScheduler::IsReady(const RoutineState& s, Phase phase) const {
 }
 
 void RoutineScheduler::Tick(Phase phase) {
-  const std::size_t count = slots.size();  // routines started during the tick wait for the next one
-  for (std::size_t i = 0; i < count; ++i) {
+  const std::size_t count = slots.Size();  // routines started during the tick wait for the next one
+  for (std::uint32_t i = 0; i < count; ++i) {
     RoutineState& s = *slots[i];
-    if (!s.active || s.running || s.stopRequested) continue;
+    if (!slots.InUse(i) || s.running || s.stopRequested) continue;
     bool ready = false;
     try {
       ready = IsReady(s, phase);
@@ -131,8 +125,7 @@ void RoutineScheduler::Resume(RoutineState& s) {
 }
 
 void RoutineScheduler::Release(RoutineState& s) {
-  if (!s.active) return;
-  s.active = false;
+  if (!slots.InUse(s.index)) return;
   s.running = false;
   s.stopRequested = false;
   s.wait = WaitKind::None;
@@ -141,8 +134,7 @@ void RoutineScheduler::Release(RoutineState& s) {
   s.owner = nullptr;
   Routine::Handle root = std::exchange(s.root, {});
   s.leaf = {};
-  if (++s.version == 0) s.version = 1;
-  freeSlots.push_back(s.index);
+  slots.Free(s.index);
   if (root) root.destroy();  // last: frame destructors may stop or start other routines
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/core/routine.hpp"
+#include "engine/core/slot_table.hpp"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace engine {
 
@@ -25,9 +25,7 @@ struct RoutineState {
   double until = 0.0;
   const std::function<bool()>* condition = nullptr;  // lives in the waiting frame
   RoutineHandle other;
-  std::uint32_t index = 0;
-  std::uint32_t version = 0;
-  bool active = false;
+  std::uint32_t index = 0;  // its slot in the scheduler's table
   bool running = false;
   bool stopRequested = false;
 };
@@ -65,8 +63,7 @@ class RoutineScheduler {
   void LogFailure(const RoutineState& s, std::exception_ptr error) const;
 
   const Clock& clock;
-  std::vector<std::unique_ptr<RoutineState>> slots;  // stable addresses; never shrinks
-  std::vector<std::uint32_t> freeSlots;
+  SlotTable<std::unique_ptr<RoutineState>> slots;  // in use while its routine runs; states reused
 };
 
 }  // namespace engine

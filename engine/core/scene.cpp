@@ -111,6 +111,7 @@ void Scene::Destroy(SceneObject& object) {
   CollectSubtree(object, tree);
   for (SceneObject* o : tree) {
     o->destroying = true;
+    ++o->generation;  // what is bound to the object ends at the mark, not at the end of the frame
     for (std::size_t i = 0; i < o->components.size(); ++i) {  // Disabled() may add components
       UpdateLive(*o->components[i]);
       routines.StopAllOf(*o->components[i]);  // a dying object's routines never resume

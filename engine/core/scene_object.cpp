@@ -18,6 +18,11 @@ SceneObject* SceneObject::Child(std::size_t index) const {
   return child ? &child->Object() : nullptr;
 }
 
+void SceneObject::NextGeneration() {
+  ++generation;
+  for (Transform* child : transform.children) child->Object().NextGeneration();
+}
+
 void SceneObject::SetOn(bool on) {
   if (switchedOn == on) return;
   switchedOn = on;

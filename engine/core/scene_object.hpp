@@ -4,6 +4,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/transform.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -96,6 +97,14 @@ class SceneObject final : public Handled {
   bool IsDestroying() const { return destroying; }
   bool IsKeptAcrossLoads() const { return keptAcrossLoads; }
 
+  /// Counts the ends of the object's uses: it goes up when the object is marked for
+  /// destruction and when a pool takes it back. Work bound to the object (tweens) notes
+  /// it when bound and stops as soon as it changes, so nothing bound to one use of a
+  /// recycled object carries over to the next.
+  std::uint32_t Generation() const { return generation; }
+  /// Ends the current use of this object and of every object below it (see `Generation`).
+  void NextGeneration();
+
  private:
   friend class Scene;
   void Attach(std::unique_ptr<Component> component);
@@ -112,6 +121,7 @@ class SceneObject final : public Handled {
   bool keptAcrossLoads = false;
   bool building = false;  // inside a template build: lifecycle calls wait for the end of it
   std::size_t slot = 0;   // place in the scene's object list
+  std::uint32_t generation = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/physics/contact_recorder.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/plane_mapping.hpp"
 #include "engine/physics/rigid_body.hpp"
@@ -25,6 +26,28 @@ glm::vec2 PlaneCenter(const glm::mat4& toFrame, const glm::vec3& local) {
   return {p.x, p.z};
 }
 
+/// Finds the members of one contact group that overlap a shape now.
+class GroupOverlaps final : public b2QueryCallback {
+ public:
+  GroupOverlaps(const Collider& self, b2Fixture& own, std::uint32_t group, ContactRecorder& recorder)
+      : self(self), own(own), group(group), recorder(recorder) {}
+
+  bool ReportFixture(b2Fixture* found) override {
+    const Collider* other = plane::ColliderOf(found);
+    if (found == &own || !other || other->ContactGroup() != group) return true;
+    if (b2TestOverlap(own.GetShape(), 0, found->GetShape(), 0, own.GetBody()->GetTransform(),
+                      found->GetBody()->GetTransform()))
+      recorder.KeepTouch(&self, other);
+    return true;
+  }
+
+ private:
+  const Collider& self;
+  b2Fixture& own;
+  std::uint32_t group;
+  ContactRecorder& recorder;
+};
+
 }  // namespace
 
 Collider::~Collider() { Release(); }
@@ -47,8 +70,7 @@ bool Collider::TakesPart() const { return fixture && live && (!body || body->IsL
 void Collider::Refresh() {
   if (!fixture) return;
   if (FindOwner() != body) {
-    Unbuild();
-    Build();
+    Rehome();
     return;
   }
   Reshape(Measure(FrameIn(body ? body->Object() : Object())));
@@ -66,6 +88,7 @@ void Collider::Enabled() {
 
 void Collider::Disabled() {
   live = false;
+  if (world) world->Recorder().Forget(this);  // back on, it begins afresh
   Unbuild();
 }
 
@@ -74,6 +97,7 @@ void Collider::Destroyed() { Release(); }
 void Collider::Release() {
   live = false;
   if (!world) return;
+  world->Recorder().Forget(this);
   Unbuild();
   world->Remove(*this);
   world = nullptr;
@@ -167,8 +191,38 @@ void Collider::Reshape(const Footprint& now) {
   }
   built = now;
   // Setting the pose it already has makes the 2-D world measure the shape's box again.
-  b2Body* holder = fixture->GetBody();
-  holder->SetTransform(holder->GetPosition(), holder->GetAngle());
+  // That measures every shape on the body, so a body's is left to the world, once for
+  // all its colliders that changed.
+  if (body) {
+    world->MarkReshaped(*body);
+  } else {
+    anchor->SetTransform(anchor->GetPosition(), anchor->GetAngle());
+  }
+}
+
+void Collider::Rehome() {
+  if (live) KeepTouches();
+  Unbuild();
+  Build();
+}
+
+void Collider::KeepTouches() {
+  if (!fixture) return;
+  ContactRecorder& recorder = world->Recorder();
+  for (b2ContactEdge* edge = fixture->GetBody()->GetContactList(); edge; edge = edge->next) {
+    b2Contact* contact = edge->contact;
+    b2Fixture* a = contact->GetFixtureA();
+    b2Fixture* b = contact->GetFixtureB();
+    if (!contact->IsTouching() || (a != fixture && b != fixture)) continue;
+    if (const Collider* other = plane::ColliderOf(a == fixture ? b : a)) recorder.KeepTouch(this, other);
+  }
+}
+
+void Collider::KeepOverlapsWithGroup(std::uint32_t group) {
+  // The group kept the 2-D world from tracking these pairs, so look for them directly.
+  if (!fixture || !fixture->GetBody()->IsEnabled()) return;
+  GroupOverlaps query(*this, *fixture, group, world->Recorder());
+  world->World().QueryAABB(&query, fixture->GetAABB(0));
 }
 
 void Collider::Unbuild() {
@@ -246,6 +300,13 @@ Collider::Footprint SphereCollider::Measure(const Frame& frame) const {
   return f;
 }
 
-void Collider::SetContactGroup(std::uint32_t group) { contactGroup = group; }
+void Collider::SetContactGroup(std::uint32_t group) {
+  if (group == contactGroup) return;
+  const std::uint32_t left = contactGroup;
+  contactGroup = group;
+  if (!fixture) return;  // built later, it begins its touches afresh
+  if (left != 0) KeepOverlapsWithGroup(left);
+  fixture->Refilter();  // the 2-D world drops or looks again for its pairs at the next step
+}
 
 }  // namespace engine

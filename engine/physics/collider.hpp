@@ -19,8 +19,11 @@ class RigidBody;
 ///
 /// Size comes from the transform's world (lossy) scale and follows its changes at
 /// each step; a zero or tiny scale leaves a sliver of `MIN_HALF_SIZE`, never an
-/// invalid shape. The layer is the object's `Layer()`, read at each step (a layer
-/// outside 0..31 is logged and counts as 0). While the collider is disabled or its
+/// invalid shape. A change of size or centre, and a move to another body (its object
+/// re-parented under another body's object, a body added above it or gone), keep the
+/// touches that continue: they go on as `ContactStay`, never begin again. The layer
+/// is the object's `Layer()`, read at each step (a layer outside 0..31 is logged and
+/// counts as 0). While the collider is disabled or its
 /// object inactive it has no shape at all: no contacts, no ray hits.
 class Collider : public Component {
  public:
@@ -40,9 +43,17 @@ class Collider : public Component {
   /// taking part.
   RigidBody* Body() const { return body; }
   /// Colliders that share a contact group other than 0 never report contacts with each
-  /// other (one train's cubes). Get fresh groups from `PhysicsWorld::NewContactGroup`.
+  /// other (one train's cubes); 0, the default, is no group. Get fresh groups from
+  /// `PhysicsWorld::NewContactGroup`. Joining a group ends the touches with its members
+  /// silently, at once (no more deliveries, not even the rest of this step's). Leaving
+  /// one: an overlap with a former member as of the last step that still overlaps at
+  /// the next step goes on as a continuing touch (`ContactStay`, no new begin).
   std::uint32_t ContactGroup() const { return contactGroup; }
   void SetContactGroup(std::uint32_t group);
+  /// Whether the two are in one contact group (other than 0).
+  static bool ShareGroup(const Collider& a, const Collider& b) {
+    return a.contactGroup != 0 && a.contactGroup == b.contactGroup;
+  }
   /// The layer used at the last step (or when the shape was last built).
   int PhysicsLayer() const { return layer; }
   /// The collider has a shape in the world and its body (if any) is switched on.
@@ -85,6 +96,13 @@ class Collider : public Component {
   int CurrentLayer();
   void Build();
   void Unbuild();
+  /// Builds the shape again on the body it now belongs to; what it touched and still
+  /// touches after the next step goes on as a continuing touch.
+  void Rehome();
+  /// Marks the touches it has now as ones that continue through a rebuild.
+  void KeepTouches();
+  /// Marks its overlaps with members of `group` as touches that continue.
+  void KeepOverlapsWithGroup(std::uint32_t group);
   /// Gives the built shape a new footprint of the same kind, keeping its touches.
   void Reshape(const Footprint& now);
   /// Per step: follow owner, scale, centre, layer and (static) pose.

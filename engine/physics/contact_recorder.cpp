@@ -8,7 +8,10 @@
 
 namespace engine {
 
-ContactRecorder::ContactRecorder(const PhysicsWorld& owner) : world(&owner) { begun.reserve(64); }
+ContactRecorder::ContactRecorder(const PhysicsWorld& owner) : world(&owner) {
+  begun.reserve(64);
+  kept.reserve(64);
+}
 
 bool ContactRecorder::TakeBegun(b2Contact* contact) {
   const auto found = std::find(begun.begin(), begun.end(), contact);
@@ -18,10 +21,32 @@ bool ContactRecorder::TakeBegun(b2Contact* contact) {
   return true;
 }
 
+void ContactRecorder::KeepTouch(const Collider* a, const Collider* b) {
+  if (a == b) return;
+  if (b < a) std::swap(a, b);
+  if (std::find(kept.begin(), kept.end(), std::pair{a, b}) == kept.end()) kept.emplace_back(a, b);
+}
+
+bool ContactRecorder::TakeKept(const Collider* a, const Collider* b) {
+  if (kept.empty()) return false;
+  if (b < a) std::swap(a, b);
+  const auto found = std::find(kept.begin(), kept.end(), std::pair{a, b});
+  if (found == kept.end()) return false;
+  *found = kept.back();
+  kept.pop_back();
+  return true;
+}
+
+void ContactRecorder::Forget(const Collider* collider) {
+  std::erase_if(kept, [collider](const auto& pair) { return pair.first == collider || pair.second == collider; });
+}
+
 bool ContactRecorder::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+  // Runs when the broad phase pairs two shapes and for contacts marked by Refilter;
+  // a pair refused here has no contact at all, so one train's cubes cost nothing.
   const Collider* a = plane::ColliderOf(fixtureA);
   const Collider* b = plane::ColliderOf(fixtureB);
-  return a && b && world->LayersCollide(a->PhysicsLayer(), b->PhysicsLayer());
+  return a && b && !Collider::ShareGroup(*a, *b) && world->LayersCollide(a->PhysicsLayer(), b->PhysicsLayer());
 }
 
 void ContactRecorder::BeginContact(b2Contact* contact) { begun.push_back(contact); }

@@ -69,6 +69,7 @@ PhysicsWorld::PhysicsWorld()
   world->SetContactFilter(recorder.get());
   world->SetAllowSleeping(false);
   pending.reserve(128);
+  reshaped.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -118,6 +119,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::
   const b2Vec2 to = from + maxDistance * plane::From3d(unit);
   if ((to - from).LengthSquared() < 1e-12f) return std::nullopt;  // vertical: nothing on the plane
 
+  MeasureReshaped();  // shapes changed since the last step are found where they are now
   ClosestHit callback(layerMask, hitTriggers);
   world->RayCast(&callback, from, to);
   if (!callback.hit) return std::nullopt;
@@ -136,6 +138,7 @@ void PhysicsWorld::PhysicsStep(float seconds) {
   for (RigidBody* body : bodies)
     if (body->IsLive()) body->SyncFromTransform();
   for (Collider* collider : colliders) collider->Sync();
+  MeasureReshaped();
   for (RigidBody* body : bodies)
     if (body->IsLive()) body->BeforeStep(seconds);
 
@@ -150,7 +153,24 @@ void PhysicsWorld::PhysicsStep(float seconds) {
   DeliverContacts();
 }
 
-void PhysicsWorld::Remove(RigidBody& body) { std::erase(bodies, &body); }
+void PhysicsWorld::Remove(RigidBody& body) {
+  std::erase(bodies, &body);
+  std::erase(reshaped, &body);
+}
+
+void PhysicsWorld::MarkReshaped(RigidBody& body) {
+  if (body.reshaped) return;
+  body.reshaped = true;
+  reshaped.push_back(&body);
+}
+
+void PhysicsWorld::MeasureReshaped() const {
+  for (RigidBody* body : reshaped) {
+    body->reshaped = false;
+    if (b2Body* native = body->NativeBody()) native->SetTransform(native->GetPosition(), native->GetAngle());
+  }
+  reshaped.clear();
+}
 
 void PhysicsWorld::Remove(Collider& collider) { std::erase(colliders, &collider); }
 
@@ -158,8 +178,7 @@ void PhysicsWorld::Orphan(RigidBody& body) {
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     Collider* collider = colliders[i];
     if (collider->body != &body) continue;
-    collider->Unbuild();
-    collider->Build();  // on another body, or static; nothing when it is not live
+    collider->Rehome();  // on another body, or static; nothing when it is not live
   }
 }
 
@@ -180,7 +199,8 @@ void PhysicsWorld::CollectContacts() {
     PendingContact p;
     p.a = a;
     p.b = b;
-    p.begin = recorder->TakeBegun(contact);
+    // A pair made again after a move to another body, or out of a group, goes on touching.
+    p.begin = recorder->TakeBegun(contact) && !recorder->TakeKept(a, b);
     p.trigger = fixtureA->IsSensor() || fixtureB->IsSensor();
     b2WorldManifold manifold;
     contact->GetWorldManifold(&manifold);
@@ -202,6 +222,7 @@ void PhysicsWorld::CollectContacts() {
     pending.push_back(p);
   }
   recorder->ClearBegun();
+  recorder->ClearKept();
 }
 
 void PhysicsWorld::DeliverContacts() {
@@ -213,10 +234,14 @@ void PhysicsWorld::DeliverContacts() {
   }
 }
 
+bool PhysicsWorld::StillDeliverable(const Collider& own, const Collider& other) {
+  return own.TakesPart() && other.TakesPart() && !Collider::ShareGroup(own, other);
+}
+
 void PhysicsWorld::DeliverSide(const PendingContact& p, bool sideA) {
   Collider* own = sideA ? p.a.Get() : p.b.Get();
   Collider* other = sideA ? p.b.Get() : p.a.Get();
-  if (!own || !other || !own->TakesPart() || !other->TakesPart()) return;
+  if (!own || !other || !StillDeliverable(*own, *other)) return;
   SceneObject& object = own->Object();
   Contact contact;
   contact.other = &other->Object();
@@ -230,7 +255,7 @@ void PhysicsWorld::DeliverSide(const PendingContact& p, bool sideA) {
   const std::size_t count = components.size();  // ones added by a handler wait for the next step
   for (std::size_t i = 0; i < count && i < components.size(); ++i) {
     Component& c = *components[i];
-    if (!own->TakesPart() || !other->TakesPart()) return;  // a handler switched one off
+    if (!StillDeliverable(*own, *other)) return;  // a handler switched one off or grouped them
     if (!c.TakesPart()) continue;
     try {
       if (p.begin)

@@ -41,20 +41,22 @@ struct RayHit {
 ///    turned from outside is a teleport; `DriveTo` targets become the velocity
 ///    that carries the body there during this step;
 /// 2. colliders follow their transforms: scale, centre, owner body, layer, and the
-///    pose of colliders without a body;
+///    pose of colliders without a body (each body measures its changed shapes once);
 /// 3. the 2-D world steps, and moved bodies write their positions back to their
 ///    transforms;
 /// 4. the touching pairs are collected and delivered to every enabled component of
 ///    both objects (`ContactBegin` on the first step of a touch, `ContactStay` on each
 ///    later one). The world is not stepping then, so handlers may destroy, spawn,
-///    disable and re-parent freely; a collider that stops taking part gets nothing
-///    more, not even the rest of this step's deliveries. A contact goes to the
+///    disable and re-parent freely; a collider that stops taking part, or joins the
+///    other's contact group, gets nothing more, not even the rest of this step's
+///    deliveries. A contact goes to the
 ///    objects that carry the two colliders (not to a body's object when the collider
 ///    sits on a child of it). Solid contacts carry their contact point and normal;
 ///    triggers have none, so theirs come from the centres of the two shapes.
 ///
 /// Contact rules: two layers touch only when the collision matrix allows it (all
-/// pairs by default). Colliders without a `RigidBody` on their object or an
+/// pairs by default); colliders of one contact group (see `Collider::SetContactGroup`)
+/// never touch. Colliders without a `RigidBody` on their object or an
 /// ancestor are static: they block bodies (walls) and never touch one another.
 /// Two bodies never push each other: their contact is reported and not resolved, so
 /// a body goes where it is moved or flung and only static colliders stop it, and it
@@ -123,6 +125,11 @@ class PhysicsWorld final : public Subsystem {
   };
 
   b2World& World() { return *world; }
+  ContactRecorder& Recorder() { return *recorder; }
+  /// A collider on `body` changed its shape: the body measures its shapes again
+  /// before the next step or ray cast, once however many changed.
+  void MarkReshaped(RigidBody& body);
+  void MeasureReshaped() const;
   void Add(RigidBody& body) { bodies.push_back(&body); }
   void Add(Collider& collider) { colliders.push_back(&collider); }
   void Remove(RigidBody& body);
@@ -132,12 +139,15 @@ class PhysicsWorld final : public Subsystem {
   void CollectContacts();
   void DeliverContacts();
   void DeliverSide(const PendingContact& pending, bool sideA);
+  /// Both still take part and are not in one contact group.
+  static bool StillDeliverable(const Collider& own, const Collider& other);
   void RefilterAll();
 
   std::array<std::uint32_t, LAYER_COUNT> matrix{};
   std::unique_ptr<ContactRecorder> recorder;  // declared before the world it listens to
   std::unique_ptr<b2World> world;
   std::vector<RigidBody*> bodies;
+  mutable std::vector<RigidBody*> reshaped;
   std::vector<Collider*> colliders;
   std::vector<PendingContact> pending;
 };

@@ -94,10 +94,7 @@ void RigidBody::AdoptColliders() {
   std::vector<Collider*> found;
   Object().FindAllInTree<Collider>(found, true);
   for (Collider* collider : found)
-    if (collider->fixture && collider->FindOwner() != collider->body) {
-      collider->Unbuild();
-      collider->Build();
-    }
+    if (collider->fixture && collider->FindOwner() != collider->body) collider->Rehome();
 }
 
 void RigidBody::Enabled() {
@@ -113,6 +110,9 @@ void RigidBody::Disabled() {
   moveRequested = false;
   pendingForce = glm::vec2(0.0f);
   if (!body) return;
+  // Only this body goes: its colliders move on now, while their touches are still known
+  // (switching the body off below ends them).
+  if (IsDestroying() && !Object().IsDestroying()) world->Orphan(*this);
   body->SetLinearVelocity(b2Vec2_zero);  // a pooled object comes back at rest
   body->SetEnabled(false);
 }

@@ -98,6 +98,7 @@ class RigidBody final : public Component {
   bool moveRequested = false;
   bool movingThisStep = false;
   bool live = false;
+  bool reshaped = false;  // waits in the world's list to measure its shapes again
 };
 
 }  // namespace engine

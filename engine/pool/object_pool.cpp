@@ -30,7 +30,12 @@ bool ObjectPool::Despawn(SceneObject& object) {
   }
   Bucket& bucket = buckets.at(instance->templateId);
   --bucket.spawned;
+  // Tweens bound to this use of the instance (or of an object in it) stop here, without
+  // completing, so they never move it again after its next spawn; its routines stop as
+  // it is switched off. Tweens that its Disabled() handlers start end too.
+  object.NextGeneration();
   Rest(*instance);
+  object.NextGeneration();
   return true;
 }
 

@@ -80,7 +80,8 @@ class ObjectPool final : public Subsystem {
     return built;
   }
 
-  /// Deactivates `object` (the root of a spawned instance) and keeps it for reuse.
+  /// Deactivates `object` (the root of a spawned instance) and keeps it for reuse. The
+  /// routines and the tweens bound to it or to any object in it stop, without completing.
   /// Returns false, logs a warning and changes nothing when the pool did not make it,
   /// when it is already resting (despawned twice) or when it is being destroyed.
   bool Despawn(SceneObject& object);

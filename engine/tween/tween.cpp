@@ -10,7 +10,11 @@
 
 namespace engine {
 
-TweenRecord* Tween::Record() const { return system ? system->Find(index, version) : nullptr; }
+TweenRecord* Tween::Record() const {
+  TweenRecord* r = system ? system->Find(index, version) : nullptr;
+  // A tween whose target has gone ends right then; the next pass only frees its record.
+  return r && (r->parent != NO_TWEEN || r->TargetAlive()) ? r : nullptr;
+}
 
 TweenRecord* Tween::Unstarted(const char* what) const {
   TweenRecord* r = Record();
@@ -95,8 +99,7 @@ Tween Tween::AtSpeed() const {
 
 Tween Tween::BindTo(SceneObject& object) const {
   if (TweenRecord* r = Record()) {
-    r->target = Ref<SceneObject>(object);
-    r->bound = true;
+    r->Bind(object);
   }
   return *this;
 }

@@ -15,9 +15,10 @@ struct TweenRecord;
 
 /// A handle to one tween (or sequence) of a `TweenSystem`, which owns the tween itself.
 /// Handles are small values, copied freely. Each names one run of one tween: once the
-/// tween ends (completed, killed, or its target destroyed) the handle goes stale for
-/// good, `IsActive` answers false and every other call does nothing, even when the
-/// system has reused the storage for a new tween. A default handle is stale.
+/// tween ends (completed, killed, its target marked for destruction or handed back to
+/// its pool) the handle goes stale for good, `IsActive` answers false and every other
+/// call does nothing, even when the system has reused the storage for a new tween. A
+/// default handle is stale.
 /// A handle must not outlive the engine that made it. Main thread only.
 ///
 /// The configuring calls return the handle, so they chain:
@@ -61,8 +62,10 @@ class Tween {
   /// second); the duration follows from the distance once the start values are known.
   /// Not for shakes and sequences.
   Tween AtSpeed() const;
-  /// Ties the tween to `object`: when the object is destroyed the tween dies quietly
-  /// (no callbacks). The transform helpers are bound to their object already.
+  /// Ties the tween to `object`: when the object is marked for destruction, or handed
+  /// back to the pool it came from, the tween dies quietly there and then (no callbacks),
+  /// so it never touches the object's next use. The transform helpers are bound to
+  /// their object already.
   Tween BindTo(SceneObject& object) const;
 
   /// Starts from this value instead of the current one. It is shown when the tween

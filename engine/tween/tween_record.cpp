@@ -26,9 +26,15 @@ std::int64_t MixCount(std::int64_t a, std::int64_t b, float e) {
 
 }  // namespace
 
+void TweenRecord::Bind(SceneObject& object) {
+  target = Ref<SceneObject>(object);
+  targetGeneration = object.Generation();
+  bound = true;
+}
+
 SceneObject* TweenRecord::Target() const {
   SceneObject* object = target.Get();
-  return object && !object->IsDestroying() ? object : nullptr;
+  return object && !object->IsDestroying() && object->Generation() == targetGeneration ? object : nullptr;
 }
 
 bool TweenRecord::TargetAlive() const { return !bound || Target() != nullptr; }
@@ -195,7 +201,6 @@ void TweenRecord::BuildShake(Random& random, const glm::vec3& strength, int vibr
 
 void TweenRecord::Clear() {
   const std::uint32_t keepIndex = index;
-  const std::uint32_t keepVersion = version;
   // Lists are emptied, not released, so a reused record does not allocate again.
   std::vector<glm::vec3> keys = std::move(shakeKeys);
   std::vector<glm::vec3> pts = std::move(points);
@@ -206,7 +211,6 @@ void TweenRecord::Clear() {
   entries.clear();
   *this = TweenRecord();
   index = keepIndex;
-  version = keepVersion;
   shakeKeys = std::move(keys);
   points = std::move(pts);
   items = std::move(entries);

@@ -39,10 +39,8 @@ struct SequenceItem {
 /// eased progress on its target.
 struct TweenRecord {
   // Identity and place.
-  std::uint32_t index = 0;
-  std::uint32_t version = 1;        ///< bumped when the tween ends, so old handles go stale
+  std::uint32_t index = 0;          ///< its slot in the system's table (which keeps its version)
   std::uint32_t parent = NO_TWEEN;  ///< the sequence that plays it, if any
-  bool alive = false;
   TweenKind kind = TweenKind::Value;
   TweenClock clock = TweenClock::Game;
 
@@ -63,6 +61,7 @@ struct TweenRecord {
 
   // Target.
   Ref<SceneObject> target;
+  std::uint32_t targetGeneration = 0;  ///< the use of the target the tween was bound to
   bool bound = false;
 
   // Values.
@@ -102,9 +101,12 @@ struct TweenRecord {
   std::function<void()> onUpdate;
   std::function<void(int)> onWaypoint;
 
+  /// Ties the tween to `object` as it is now (see `SceneObject::Generation`).
+  void Bind(SceneObject& object);
   /// The bound target, or nullptr when unbound or gone.
   SceneObject* Target() const;
-  /// False when the tween is bound and its target is destroyed (or being destroyed).
+  /// False when the tween is bound and its target is destroyed (or marked for it), or
+  /// was handed back to a pool since the tween was bound to it.
   bool TargetAlive() const;
   /// Delay plus every loop; +infinity when looping forever.
   double Total() const;

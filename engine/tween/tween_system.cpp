@@ -62,23 +62,21 @@ TweenSystem::TweenSystem(Engine& owner) : engine(&owner) { Reserve(INITIAL_RECOR
 TweenSystem::~TweenSystem() = default;
 
 void TweenSystem::Reserve(std::size_t count) {
-  records.reserve(count);
-  freeRecords.reserve(count);
   running.reserve(count);
   added.reserve(count);
   released.reserve(count);
-  const std::size_t first = records.size();
-  for (std::size_t i = first; i < count; ++i) {
-    records.push_back(std::make_unique<TweenRecord>());
-    records.back()->index = static_cast<std::uint32_t>(i);
+  const std::size_t first = records.Size();
+  records.Reserve(count);
+  for (auto i = static_cast<std::uint32_t>(first); i < records.Size(); ++i) {
+    records[i] = std::make_unique<TweenRecord>();
+    records[i]->index = i;
   }
-  for (std::size_t i = count; i-- > first;) freeRecords.push_back(static_cast<std::uint32_t>(i));
 }
 
 std::size_t TweenSystem::ActiveCount() const {
   std::size_t n = 0;
-  for (const auto& r : records)
-    if (r->alive && r->parent == NO_TWEEN) ++n;
+  for (std::uint32_t i = 0; i < records.Size(); ++i)
+    if (records.InUse(i) && records[i]->parent == NO_TWEEN && records[i]->TargetAlive()) ++n;
   return n;
 }
 
@@ -91,29 +89,25 @@ Tween TweenSystem::Refuse(const char* what) {
 }
 
 TweenRecord& TweenSystem::Allocate(TweenKind kind, float duration, const char* what) {
-  if (freeRecords.empty()) Reserve(records.size() * 2);
-  const std::uint32_t index = freeRecords.back();
-  freeRecords.pop_back();
-  TweenRecord& r = *records[index];
-  r.alive = true;
+  if (records.FreeCount() == 0) Reserve(records.Size() * 2);
+  const SlotKey key = records.Take();
+  TweenRecord& r = *records[key.index];
   r.kind = kind;
   r.duration = SanitizedDuration(duration, what);
   if (kind == TweenKind::Shake || kind == TweenKind::Path || kind == TweenKind::Sequence) r.ease = Ease::Linear;
-  (depth > 0 ? added : running).push_back({index, r.version});
+  (depth > 0 ? added : running).push_back(key);
   return r;
 }
 
 TweenRecord& TweenSystem::AllocateOn(SceneObject& object, TweenKind kind, float duration, const char* what) {
   TweenRecord& r = Allocate(kind, duration, what);
-  r.target = Ref<SceneObject>(object);
-  r.bound = true;
+  r.Bind(object);
   return r;
 }
 
-TweenRecord* TweenSystem::Find(std::uint32_t index, std::uint32_t version) const {
-  if (index >= records.size()) return nullptr;
-  TweenRecord* r = records[index].get();
-  return r->alive && r->version == version ? r : nullptr;
+TweenRecord* TweenSystem::Find(std::uint32_t index, std::uint32_t version) {
+  std::unique_ptr<TweenRecord>* r = records.Find({index, version});
+  return r ? r->get() : nullptr;
 }
 
 Tween TweenSystem::MakeValue(std::function<glm::vec4()> get, std::function<void(const glm::vec4&)> set,
@@ -180,7 +174,7 @@ Tween TweenSystem::Shake(SceneObject& object, float duration, const glm::vec3& s
                          bool fadeOut) {
   TweenRecord& r = AllocateOn(object, TweenKind::Shake, duration, "TweenSystem::Shake");
   r.space = Space::Local;
-  r.BuildShake(engine->GameRandom(), strength, std::max(vibrato, 1), randomness, fadeOut);
+  r.BuildShake(engine->CosmeticRandom(), strength, std::max(vibrato, 1), randomness, fadeOut);
   return HandleOf(r);
 }
 
@@ -212,7 +206,7 @@ Tween TweenSystem::FollowPath(SceneObject& object, std::span<const glm::vec3> po
 
 Sequence TweenSystem::NewSequence() {
   TweenRecord& r = Allocate(TweenKind::Sequence, 0.0f, "TweenSystem::NewSequence");
-  return Sequence(this, r.index, r.version);
+  return Sequence(this, r.index, records.KeyOf(r.index).version);
 }
 
 bool TweenSystem::AddToSequence(TweenRecord& s, const Tween& tween, double start, bool appended, const char* what) {
@@ -274,17 +268,17 @@ void TweenSystem::StepGuarded(TweenRecord& r, double seconds) {
     Step(r, seconds);
   } catch (const std::exception& e) {
     Log::Exception(e, "tween step");
-    if (r.alive) End(r);
+    if (Alive(r)) End(r);
   } catch (...) {
     Log::Error("tween step: an unknown exception was thrown; the tween was killed");
-    if (r.alive) End(r);
+    if (Alive(r)) End(r);
   }
 }
 
 void TweenSystem::Step(TweenRecord& r, double seconds) {
   Busy busy(r);
   const bool reachedEnd = Drive(r, r.elapsed + seconds);
-  if (!r.alive) return;
+  if (!Alive(r)) return;
   if (reachedEnd || r.finishRequested) return Conclude(r, reachedEnd);
   if (r.restartRequested) Restart(r);
 }
@@ -292,8 +286,8 @@ void TweenSystem::Step(TweenRecord& r, double seconds) {
 bool TweenSystem::Drive(TweenRecord& r, double time) {
   r.elapsed = time;
   const bool reachedEnd = PlayTo(r, time);
-  if (r.alive && r.begun && r.onUpdate) r.onUpdate();
-  return reachedEnd && r.alive;
+  if (Alive(r) && r.begun && r.onUpdate) r.onUpdate();
+  return reachedEnd && Alive(r);
 }
 
 bool TweenSystem::PlayTo(TweenRecord& r, double time) {
@@ -308,12 +302,12 @@ bool TweenSystem::PlayTo(TweenRecord& r, double time) {
       return false;
     }
     ShowAt(r, r.duration);
-    if (!r.alive) return false;
+    if (!Alive(r)) return false;
     if (last) return true;
     // The time past this loop's end carries into the next loop.
     ++r.loopIndex;
     Rewind(r);
-    if (!r.alive) return false;
+    if (!Alive(r)) return false;
   }
 }
 
@@ -341,7 +335,7 @@ void TweenSystem::ShowAt(TweenRecord& r, double local) {
 
 void TweenSystem::ReportWaypoints(TweenRecord& r) {
   const int reached = r.curve.WaypointAtDistance(r.pathDistance);
-  while (r.alive && r.lastWaypoint < reached) {
+  while (Alive(r) && r.lastWaypoint < reached) {
     ++r.lastWaypoint;
     if (r.onWaypoint) r.onWaypoint(r.lastWaypoint);
   }
@@ -358,7 +352,7 @@ void TweenSystem::AdvanceSequence(TweenRecord& s, double local) {
       if (item.child != NO_TWEEN && !item.done && item.end > s.cursor && item.end < at) at = item.end;
     }
     ProcessSequenceAt(s, at);
-    if (!s.alive) return;
+    if (!Alive(s)) return;
     s.cursor = at;
   } while (s.cursor < local);
 }
@@ -366,7 +360,7 @@ void TweenSystem::AdvanceSequence(TweenRecord& s, double local) {
 void TweenSystem::ProcessSequenceAt(TweenRecord& s, double at) {
   // No entry is added once a sequence plays, and records ended meanwhile are reused
   // only after the pass, so the entries and their records stay put through callbacks.
-  for (std::size_t i = 0; i < s.items.size() && s.alive; ++i) {
+  for (std::size_t i = 0; i < s.items.size() && Alive(s); ++i) {
     SequenceItem& item = s.items[i];
     if (item.done || item.start > at) continue;
     if (item.child == NO_TWEEN) {
@@ -377,7 +371,7 @@ void TweenSystem::ProcessSequenceAt(TweenRecord& s, double at) {
     TweenRecord& c = *records[item.child];
     const bool over = at >= item.end;
     Drive(c, over ? c.Total() : at - item.start);
-    if (over && s.alive) {
+    if (over && Alive(s)) {
       item.done = true;
       if (c.onComplete && c.TargetAlive()) c.onComplete();
     }
@@ -388,7 +382,7 @@ void TweenSystem::Rewind(TweenRecord& r) {
   r.lastWaypoint = -1;
   if (r.kind != TweenKind::Sequence) return;
   // Latest first, so that a value touched by several entries ends at the earliest one's start.
-  for (std::size_t i = r.items.size(); i-- > 0 && r.alive;)
+  for (std::size_t i = r.items.size(); i-- > 0 && Alive(r);)
     if (r.items[i].child != NO_TWEEN) ResetTimeline(*records[r.items[i].child]);
   for (SequenceItem& item : r.items) item.done = false;
   r.cursor = 0.0;
@@ -425,7 +419,7 @@ void TweenSystem::Kill(TweenRecord& r, bool complete) {
     Conclude(r, false);
   } catch (const std::exception& e) {
     Log::Exception(e, "tween completion");
-    if (r.alive) End(r);
+    if (Alive(r)) End(r);
   }
 }
 
@@ -447,7 +441,7 @@ void TweenSystem::LoseTarget(TweenRecord& r) {
 }
 
 void TweenSystem::End(TweenRecord& r) {
-  if (!r.alive) return;
+  if (!Alive(r)) return;
   MarkDead(r);
   if (depth > 0)
     released.push_back(r.index);
@@ -456,8 +450,7 @@ void TweenSystem::End(TweenRecord& r) {
 }
 
 void TweenSystem::MarkDead(TweenRecord& r) {
-  r.alive = false;
-  if (++r.version == 0) r.version = 1;
+  records.Retire(r.index);
   for (const SequenceItem& item : r.items)
     if (item.child != NO_TWEEN) MarkDead(*records[item.child]);
 }
@@ -466,7 +459,7 @@ void TweenSystem::Release(TweenRecord& r) {
   for (const SequenceItem& item : r.items)
     if (item.child != NO_TWEEN) Release(*records[item.child]);
   r.Clear();
-  freeRecords.push_back(r.index);
+  records.Recycle(r.index);
 }
 
 void TweenSystem::Settle() {
@@ -486,25 +479,26 @@ void TweenSystem::Settle() {
 bool TweenSystem::IsPlaying(const TweenRecord& r) const {
   const TweenRecord* top = &r;
   while (top->parent != NO_TWEEN) top = records[top->parent].get();
-  return r.alive && !top->paused;
+  return Alive(r) && !top->paused;
 }
 
 int TweenSystem::KillAllOf(SceneObject& object, bool complete) {
   Depth callbacks(*this);
   const Ref<SceneObject> who(object);
   int count = 0;
-  for (const auto& r : records) {
-    if (r->alive && r->parent == NO_TWEEN && r->bound && r->target == who) {
-      r->marked = true;
+  for (std::uint32_t i = 0; i < records.Size(); ++i) {
+    TweenRecord& r = *records[i];
+    if (Alive(r) && r.parent == NO_TWEEN && r.bound && r.target == who && r.TargetAlive()) {
+      r.marked = true;
       ++count;
     }
   }
   // By index: completion callbacks may make new tweens (and records) meanwhile.
-  for (std::size_t i = 0; i < records.size(); ++i) {
+  for (std::uint32_t i = 0; i < records.Size(); ++i) {
     TweenRecord& r = *records[i];
     if (!r.marked) continue;
     r.marked = false;
-    if (r.alive) Kill(r, complete);
+    if (Alive(r)) Kill(r, complete);
   }
   return count;
 }

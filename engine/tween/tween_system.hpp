@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/slot_table.hpp"
 #include "engine/core/subsystem.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/tween.hpp"
@@ -78,8 +79,9 @@ class TweenSystem final : public Subsystem {
   /// Shakes the local rotation about where it is and ends exactly there. `strength` is
   /// the widest swing in degrees per axis, `vibrato` swings per second, `randomness`
   /// how far (0..180 degrees) each swing may turn aside from straight back, `fadeOut`
-  /// narrows the swings toward the end. The swings come from the engine's random
-  /// source, so a seeded run replays them.
+  /// narrows the swings toward the end. The swings come from the engine's cosmetic
+  /// random stream: a seeded run replays them, and adding or removing a shake never
+  /// changes the game stream's later draws.
   Tween Shake(SceneObject& object, float duration, const glm::vec3& strength, int vibrato = 10,
               float randomness = 90.0f, bool fadeOut = true);
   /// Moves to `end` in `jumps` hops (at least 1), each rising `height` above the straight line.
@@ -108,10 +110,7 @@ class TweenSystem final : public Subsystem {
  private:
   friend class Tween;
   friend class Sequence;
-  struct Entry {
-    std::uint32_t index;
-    std::uint32_t version;
-  };
+  using Entry = SlotKey;
   class Depth;
 
   // Making tweens.
@@ -138,8 +137,10 @@ class TweenSystem final : public Subsystem {
                   int arity, float duration);
   TweenRecord& Allocate(TweenKind kind, float duration, const char* what);
   TweenRecord& AllocateOn(SceneObject& object, TweenKind kind, float duration, const char* what);
-  Tween HandleOf(const TweenRecord& r) { return Tween(this, r.index, r.version); }
-  TweenRecord* Find(std::uint32_t index, std::uint32_t version) const;
+  Tween HandleOf(const TweenRecord& r) { return Tween(this, r.index, records.KeyOf(r.index).version); }
+  TweenRecord* Find(std::uint32_t index, std::uint32_t version);
+  /// From creation until the tween ends; a record that ended meanwhile waits for `Settle`.
+  bool Alive(const TweenRecord& r) const { return records.InUse(r.index); }
 
   // Time keeping.
   void RunPass(bool physics, float gameSeconds, float realSeconds);
@@ -168,8 +169,7 @@ class TweenSystem final : public Subsystem {
   bool IsPlaying(const TweenRecord& r) const;
 
   Engine* engine;
-  std::vector<std::unique_ptr<TweenRecord>> records;  // stable addresses; never shrinks
-  std::vector<std::uint32_t> freeRecords;
+  SlotTable<std::unique_ptr<TweenRecord>> records;  // made by Reserve; reused, never freed
   std::vector<Entry> running;           // top-level tweens in the order made
   std::vector<Entry> added;             // made during a pass; run from the next one
   std::vector<std::uint32_t> released;  // ended during a pass; reused after it

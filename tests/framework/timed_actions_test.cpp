@@ -147,6 +147,30 @@ TEST_F(TimedActionsTest, EndlessRepeatStopsOnDisposeOrWhenTheObjectIsSwitchedOff
   EXPECT_EQ(Count("never"), 0);
 }
 
+TEST_F(TimedActionsTest, RepeatsKeepTheirCadenceAtAnyFrameRate) {
+  // A 60-tick countdown, one run a second: the n-th run on the first frame at or past
+  // n seconds, so the last comes at 60 s, not a frame later per tick.
+  for (bool real : {false, true}) {
+    for (int fps : {30, 60, 144}) {
+      SCOPED_TRACE(std::string(real ? "real" : "game") + " clock at " + std::to_string(fps) + " fps");
+      Clock().SetTargetFrameRate(fps);
+      const double start = real ? Clock().RealTime() : Clock().GameTime();
+      std::vector<double> at;
+      bool done = false;
+      DoActionEveryTime(
+          host, 1.0f, 60, [&] { at.push_back((real ? Clock().RealTime() : Clock().GameTime()) - start); },
+          [&] { done = true; }, /*doOnStart=*/false, /*ignoreTimeScale=*/real);
+      RunFrames(static_cast<std::uint64_t>(61 * fps));
+      ASSERT_TRUE(done);
+      ASSERT_EQ(at.size(), 60u);
+      for (std::size_t n = 0; n < at.size(); ++n) {
+        EXPECT_GE(at[n], static_cast<double>(n + 1) - 1e-9) << "run " << n + 1;
+        EXPECT_LT(at[n], static_cast<double>(n + 1) + 1.0 / fps + 1e-9) << "run " << n + 1;
+      }
+    }
+  }
+}
+
 TEST_F(TimedActionsTest, HandleOfADestroyedOwnerDisposesHarmlessly) {
   DisposableRoutine handle = DoActionEveryTime(host, 1.0f, Note("run"));
   Scene().Destroy(host.Object());

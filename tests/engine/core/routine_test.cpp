@@ -2,7 +2,9 @@
 #include "engine/core/log.hpp"
 #include "tests/support/engine_fixture.hpp"
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -14,7 +16,10 @@ using engine::Routine;
 using engine::RoutineHandle;
 using engine::WaitRealSeconds;
 using engine::WaitSeconds;
+using engine::UntilGameTime;
+using engine::UntilRealTime;
 using engine::UntilTrue;
+using engine::WhileTrue;
 
 struct Host : Component {
   std::vector<std::string> log;
@@ -26,9 +31,15 @@ struct Host : Component {
     }
     log.push_back(tag + ".end");
   }
-  Routine Sleeper(double seconds, bool real) {
-    if (real)
+  // Sleeps `seconds`, told as a length or as the time on the clock to wake at.
+  Routine Sleeper(double seconds, bool real, bool absolute = false) {
+    const double now = real ? Clock().RealTime() : Clock().GameTime();
+    if (real && absolute)
+      co_await UntilRealTime{now + seconds};
+    else if (real)
       co_await WaitRealSeconds{seconds};
+    else if (absolute)
+      co_await UntilGameTime{now + seconds};
     else
       co_await WaitSeconds{seconds};
     log.push_back("woke");
@@ -65,6 +76,80 @@ struct Host : Component {
     co_await UntilTrue{condition};
     log.push_back("condition met");
   }
+  // A countdown as the match runs it: one tick a second, each due at start + n seconds.
+  Routine Countdown(int ticks, std::vector<double>* at) {
+    const double start = Clock().GameTime();
+    for (int n = 1; n <= ticks; ++n) {
+      co_await UntilGameTime{start + n};
+      at->push_back(Clock().GameTime() - start);
+    }
+  }
+  Routine ThrowingChild() {
+    co_await NextFrame{};
+    throw std::runtime_error("child failed");
+  }
+  Routine CatchesChild() {
+    try {
+      co_await ThrowingChild();
+      log.push_back("went on as if nothing happened");
+    } catch (const std::runtime_error& e) {
+      log.push_back(std::string("caught: ") + e.what());
+    }
+  }
+  Routine LetsChildFail() {
+    co_await ThrowingChild();
+    log.push_back("after the failed child");
+  }
+
+  engine::Clock& Clock() { return GetEngine().GetClock(); }
+};
+
+// Starts, from its own Frame(), a routine that makes one wait. Frame() runs before the
+// frame's routines are resumed, so a wait that could end in the frame it began would.
+struct WaitsFromFrame : Component {
+  enum class Wait {
+    NextFrame,
+    ZeroSeconds,
+    ZeroRealSeconds,
+    GameTimeNow,
+    RealTimeNow,
+    TrueAfterTheCheck,
+    FalseAfterTheCheck,
+  };
+  Wait wait = Wait::NextFrame;
+  bool start = false;
+  std::uint64_t begun = 0;
+  std::uint64_t resumed = 0;
+  bool flag = false;
+
+  void Frame() override {
+    if (!start) return;
+    start = false;
+    begun = GetEngine().GetClock().FrameCount();
+    StartRoutine(Once());
+  }
+  Routine Once() {
+    const engine::Clock& clock = GetEngine().GetClock();
+    switch (wait) {
+      case Wait::NextFrame: co_await NextFrame{}; break;
+      case Wait::ZeroSeconds: co_await WaitSeconds{0.0}; break;
+      case Wait::ZeroRealSeconds: co_await WaitRealSeconds{0.0}; break;
+      case Wait::GameTimeNow: co_await UntilGameTime{clock.GameTime()}; break;
+      case Wait::RealTimeNow: co_await UntilRealTime{clock.RealTime() - 1.0}; break;
+      case Wait::TrueAfterTheCheck: {
+        // False when first checked, true from then on.
+        const UntilTrue until{[this] { return std::exchange(flag, true); }};
+        co_await until;
+        break;
+      }
+      case Wait::FalseAfterTheCheck: {
+        const WhileTrue whileTrue{[this] { return !std::exchange(flag, true); }};
+        co_await whileTrue;
+        break;
+      }
+    }
+    resumed = clock.FrameCount();
+  }
 };
 
 class RoutineTest : public test::EngineFixture {
@@ -89,17 +174,20 @@ TEST_F(RoutineTest, NestedRoutineRunsInPlace) {
 }
 
 TEST_F(RoutineTest, GameTimeStopsAtTimeScaleZeroButRealTimeGoesOn) {
-  Clock().SetTimeScale(0.0f);
-  RoutineHandle game = host.StartRoutine(host.Sleeper(0.5, false));
-  RoutineHandle real = host.StartRoutine(host.Sleeper(0.5, true));
-  RunFrames(60);  // one simulated second
-  EXPECT_TRUE(game.IsRunning());
-  EXPECT_FALSE(real.IsRunning());
-  Clock().SetTimeScale(1.0f);
-  RunFrames(29);
-  EXPECT_TRUE(game.IsRunning());
-  RunFrames(2);
-  EXPECT_FALSE(game.IsRunning());
+  for (bool absolute : {false, true}) {
+    SCOPED_TRACE(absolute ? "until a time" : "for a length");
+    Clock().SetTimeScale(0.0f);
+    RoutineHandle game = host.StartRoutine(host.Sleeper(0.5, false, absolute));
+    RoutineHandle real = host.StartRoutine(host.Sleeper(0.5, true, absolute));
+    RunFrames(60);  // one simulated second
+    EXPECT_TRUE(game.IsRunning());
+    EXPECT_FALSE(real.IsRunning());
+    Clock().SetTimeScale(1.0f);
+    RunFrames(29);
+    EXPECT_TRUE(game.IsRunning());
+    RunFrames(2);
+    EXPECT_FALSE(game.IsRunning());
+  }
 }
 
 TEST_F(RoutineTest, PhysicsStepWaitsFollowTheFixedStep) {
@@ -156,6 +244,52 @@ TEST_F(RoutineTest, WaitUntilChecksOncePerFrame) {
   flag = true;
   RunFrames(1);
   EXPECT_EQ(host.log, (std::vector<std::string>{"condition met"}));
+}
+
+TEST_F(RoutineTest, NoWaitEndsInTheFrameItBegan) {
+  using Wait = WaitsFromFrame::Wait;
+  auto& waiter = Scene().CreateObject("waiter").Add<WaitsFromFrame>();
+  for (Wait wait : {Wait::NextFrame, Wait::ZeroSeconds, Wait::ZeroRealSeconds, Wait::GameTimeNow, Wait::RealTimeNow,
+                    Wait::TrueAfterTheCheck, Wait::FalseAfterTheCheck}) {
+    SCOPED_TRACE(static_cast<int>(wait));
+    waiter.wait = wait;
+    waiter.flag = false;
+    waiter.resumed = 0;
+    waiter.start = true;
+    RunFrames(1);
+    ASSERT_NE(waiter.begun, 0u);
+    EXPECT_EQ(waiter.resumed, 0u) << "resumed in the frame its wait began";
+    RunFrames(1);
+    EXPECT_EQ(waiter.resumed, waiter.begun + 1) << "due at once: the next frame resumes it";
+  }
+}
+
+TEST_F(RoutineTest, ANestedRoutinesFailureReachesItsCaller) {
+  engine::LogCapture capture;
+  host.StartRoutine(host.CatchesChild());
+  RoutineHandle uncaught = host.StartRoutine(host.LetsChildFail());
+  RunFrames(2);
+  EXPECT_EQ(host.log, (std::vector<std::string>{"caught: child failed"}));
+  EXPECT_FALSE(uncaught.IsRunning());
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Exception, "child failed")) << "uncaught, it ends the routine, logged";
+}
+
+TEST_F(RoutineTest, ACountdownOnAbsoluteTimesKeepsItsCadenceAtAnyFrameRate) {
+  for (int fps : {30, 60, 144}) {
+    SCOPED_TRACE(fps);
+    Clock().SetTargetFrameRate(fps);
+    std::vector<double> at;
+    RoutineHandle countdown = host.StartRoutine(host.Countdown(60, &at));
+    RunFrames(static_cast<std::uint64_t>(61 * fps));
+    ASSERT_FALSE(countdown.IsRunning());
+    ASSERT_EQ(at.size(), 60u);
+    const double frame = 1.0 / fps;
+    for (std::size_t n = 0; n < at.size(); ++n) {
+      // Each tick on the first frame at or past its time: late by less than a frame, never early.
+      EXPECT_GE(at[n], static_cast<double>(n + 1) - 1e-9) << "tick " << n + 1;
+      EXPECT_LT(at[n], static_cast<double>(n + 1) + frame + 1e-9) << "tick " << n + 1;
+    }
+  }
 }
 
 TEST(ClockTest, CatchUpIsCappedAndTimeScaleScalesSteps) {

@@ -10,6 +10,7 @@
 
 #include <httplib.h>
 
+#include <climits>
 #include <fstream>
 #include <limits>
 #include <thread>
@@ -105,6 +106,32 @@ TEST(RandomTest, RangesFollowTheirInclusionRules) {
   EXPECT_EQ(random.Range(5, 2), 5);
   engine::Random a(99), b(99);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000)) << "the same seed replays";
+}
+
+TEST(RandomTest, BetweenReachesBothEnds) {
+  engine::Random random(11);
+  bool sawMin = false, sawMax = false;
+  for (int i = 0; i < 2000; ++i) {
+    const int v = random.Between(3, 5);
+    ASSERT_GE(v, 3);
+    ASSERT_LE(v, 5);
+    sawMin |= v == 3;
+    sawMax |= v == 5;
+  }
+  EXPECT_TRUE(sawMin && sawMax);
+  EXPECT_EQ(random.Between(5, 5), 5);
+  EXPECT_EQ(random.Between(5, 2), 5);
+  // The widest range spans 2^32 values: no overflow, and both signs come up.
+  bool sawNegative = false, sawPositive = false;
+  for (int i = 0; i < 64; ++i) {
+    const int v = random.Between(INT_MIN, INT_MAX);
+    sawNegative |= v < 0;
+    sawPositive |= v > 0;
+  }
+  EXPECT_TRUE(sawNegative && sawPositive);
+  bool sawTop = false;
+  for (int i = 0; i < 200; ++i) sawTop |= random.Between(INT_MAX - 1, INT_MAX) == INT_MAX;
+  EXPECT_TRUE(sawTop);
 }
 
 TEST(DeviceTest, IdentifierIsStableAndNotTheRawMachineId) {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace test {
 namespace {
@@ -160,6 +162,45 @@ TEST_F(PhysicsTest, CollidersFollowScaleChangesDownToZero) {
     Scene().Destroy(root);
     RunFrames(1);
   }
+}
+
+TEST_F(PhysicsTest, ChildCollidersMovedOnABodyAreFoundWhereTheyAreNow) {
+  // Four parts of one body jump across the field within the body; the next step finds
+  // their new touches, a touch goes on through a jump that its partner makes too, and a
+  // part resized between steps is hit where it reaches now.
+  engine::SceneObject& buddy = Cube("buddy", {6.0f, 0.0f, 6.0f});
+  engine::SceneObject& carrier = Scene().CreateObject("carrier");
+  carrier.Add<engine::RigidBody>();
+  engine::SceneObject& line = Trigger("line", {6.0f, 0.0f, 3.0f}, {1.0f, 1.0f, 20.0f});
+  std::vector<engine::SceneObject*> parts;
+  for (int i = 0; i < 4; ++i) {
+    engine::SceneObject& part = Scene().CreateObject("part " + std::to_string(i), &carrier);
+    part.GetTransform().SetLocalPosition({0.0f, 0.0f, 2.0f * static_cast<float>(i)});
+    part.Add<engine::BoxCollider>(glm::vec3(0.5f));
+    parts.push_back(&part);
+  }
+  RunSteps(1);
+  EXPECT_EQ(Log(line).entries.size(), 1u);  // the buddy only
+  EXPECT_EQ(Log(buddy).Begins("part 3"), 0);
+  for (engine::SceneObject* part : parts) {
+    const glm::vec3 p = part->GetTransform().LocalPosition();
+    part->GetTransform().SetLocalPosition({6.0f, 0.0f, p.z});
+  }
+  RunSteps(1);
+  for (engine::SceneObject* part : parts) EXPECT_EQ(Log(line).Begins(part->Name()), 1) << part->Name();
+  EXPECT_EQ(Log(buddy).Begins("part 3"), 1);
+  parts[3]->GetTransform().SetLocalPosition({-6.0f, 0.0f, 6.0f});
+  Body(buddy).Teleport({-6.0f, 0.0f, 6.0f});
+  RunSteps(1);
+  EXPECT_EQ(Log(buddy).Begins("part 3"), 1);
+  EXPECT_EQ(Log(buddy).Stays("part 3"), 1);
+
+  // Grown to reach x = 4.5 .. 7.5: a ray along z at x = 4.8 meets it at z = -0.75 × 2.
+  parts[0]->Find<engine::BoxCollider>()->SetSize(glm::vec3(3.0f));
+  const auto hit = Physics().Raycast({4.8f, 0.0f, -5.0f}, {0.0f, 0.0f, 1.0f}, 20.0f);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->object, parts[0]);
+  EXPECT_NEAR(hit->distance, 3.5f, 1e-4f);
 }
 
 }  // namespace

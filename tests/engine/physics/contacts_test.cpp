@@ -9,6 +9,12 @@ namespace {
 
 using engine::PhysicsWorld;
 
+/// Deliveries naming `other` that `log` received after the delivery numbered `order`.
+int NamedAfter(const ContactLog& log, const std::string& other, int order) {
+  return static_cast<int>(std::count_if(log.entries.begin(), log.entries.end(),
+                                        [&](const ContactLog::Entry& e) { return e.other == other && e.order > order; }));
+}
+
 TEST_F(PhysicsTest, TriggerReportsBeginOnceThenStayEachStepAndNothingOnceLeft) {
   engine::SceneObject& gate = Trigger("gate", {0.0f, 0.0f, 0.0f}, {2.0f, 1.0f, 2.0f});
   engine::SceneObject& cube = Cube("cube", {-5.0f, 0.0f, 0.0f});
@@ -104,8 +110,12 @@ TEST_F(PhysicsTest, HandlersMayDestroySpawnAndReparentInsideAContact) {
   // "eaten" touches the mouth and the lip and destroys itself on its first touch:
   // it must hear nothing more, not even the rest of this step, while "kept" goes on.
   int eatenCalls = 0;
+  int eatenAt = 0;  // the number of the delivery in which it destroyed itself
   Log(eaten).calls = &eatenCalls;
-  Log(eaten).onBegin = [](ContactLog& self, const engine::Contact&) { self.GetScene().Destroy(self.Object()); };
+  Log(eaten).onBegin = [&eatenAt](ContactLog& self, const engine::Contact&) {
+    eatenAt = self.entries.back().order;
+    self.GetScene().Destroy(self.Object());
+  };
   const std::size_t bodiesBefore = Physics().BodyCount();
   RunSteps(1);
   EXPECT_EQ(eatenCalls, 1);
@@ -113,15 +123,20 @@ TEST_F(PhysicsTest, HandlersMayDestroySpawnAndReparentInsideAContact) {
   EXPECT_EQ(Physics().BodyCount(), bodiesBefore - 1);
   RunSteps(3);
   EXPECT_EQ(eatenCalls, 1);
-  EXPECT_LE(Log(mouth).Begins("eaten") + Log(*Scene().FindByName("lip")).Begins("eaten"), 1);
-  EXPECT_EQ(Log(mouth).Stays("eaten"), 0);
+  // The far sides may have heard of it before it went (then once, as a begin), never after.
+  ContactLog& lip = Log(*Scene().FindByName("lip"));
+  ASSERT_GT(eatenAt, 0);
+  EXPECT_EQ(NamedAfter(Log(mouth), "eaten", eatenAt) + NamedAfter(lip, "eaten", eatenAt), 0);
+  EXPECT_EQ(Log(mouth).Stays("eaten") + lip.Stays("eaten"), 0);
   EXPECT_EQ(Log(mouth).Begins("kept"), 1);
   EXPECT_EQ(Log(mouth).Stays("kept"), 3);
 
   // Now the mouth destroys itself, spawns a replacement and moves "kept" under it.
   // Its other pending contacts are dropped; the replacement starts at the next step.
   Cube("other", {0.0f, 0.0f, 1.0f});
-  Log(mouth).onBegin = [](ContactLog& self, const engine::Contact&) {
+  int mouthAt = 0;
+  Log(mouth).onBegin = [&mouthAt](ContactLog& self, const engine::Contact&) {
+    mouthAt = self.entries.back().order;
     engine::Scene& scene = self.GetScene();
     scene.Destroy(self.Object());
     engine::SceneObject& next = scene.CreateObject("next mouth");
@@ -131,9 +146,14 @@ TEST_F(PhysicsTest, HandlersMayDestroySpawnAndReparentInsideAContact) {
   };
   engine::Ref<engine::SceneObject> mouthRef(mouth);
   const int keptStays = Log(kept).Stays("mouth");
+  const int beforeStep = deliveries;
   RunSteps(1);
   EXPECT_FALSE(mouthRef);
-  EXPECT_LE(Log(kept).Stays("mouth"), keptStays + 1);  // only if its side came before the mouth's
+  ASSERT_GT(mouthAt, beforeStep);
+  // "kept" hears of the mouth this step exactly when its side came first; nothing after.
+  EXPECT_EQ(NamedAfter(Log(kept), "mouth", mouthAt), 0);
+  EXPECT_EQ(NamedAfter(Log(*Scene().FindByName("other")), "mouth", mouthAt), 0);
+  EXPECT_EQ(Log(kept).Stays("mouth"), keptStays + NamedAfter(Log(kept), "mouth", beforeStep));
   RunSteps(2);
   engine::SceneObject* next = Scene().FindByName("next mouth");
   ASSERT_NE(next, nullptr);
@@ -141,6 +161,50 @@ TEST_F(PhysicsTest, HandlersMayDestroySpawnAndReparentInsideAContact) {
   EXPECT_EQ(Log(*next).Begins("other"), 1);
   EXPECT_EQ(Log(*next).Stays("other"), 1);
   EXPECT_EQ(Scene().FindByName("kept")->Parent(), next);
+}
+
+/// Switches something off in the first contact it hears of.
+class SwitchOff final : public engine::Component {
+ public:
+  enum class What { OtherCollider, OwnCollider, OtherObject, OwnObject, OtherBody };
+  What what = What::OtherCollider;
+  int calls = 0;
+
+  void ContactBegin(const engine::Contact& c) override {
+    if (++calls > 1) return;
+    switch (what) {
+      case What::OtherCollider: c.otherCollider->SetEnabled(false); break;
+      case What::OwnCollider: c.ownCollider->SetEnabled(false); break;
+      case What::OtherObject: c.other->SetOn(false); break;
+      case What::OwnObject: Object().SetOn(false); break;
+      case What::OtherBody: c.other->Find<engine::RigidBody>()->SetEnabled(false); break;
+    }
+  }
+};
+
+TEST_F(PhysicsTest, AHandlerThatSwitchesEitherSideOffStopsTheRestOfThatContact) {
+  // Both cubes hear the touch through a switch first and a log after it. Whichever
+  // side comes first switches off, so neither log may hear of it, on either side.
+  using What = SwitchOff::What;
+  for (What what : {What::OtherCollider, What::OwnCollider, What::OtherObject, What::OwnObject, What::OtherBody}) {
+    SCOPED_TRACE(static_cast<int>(what));
+    engine::SceneObject* cubes[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      engine::SceneObject& o = Scene().CreateObject(i == 0 ? "a" : "b");
+      o.GetTransform().SetPosition({0.8f * static_cast<float>(i), 0.0f, 0.0f});
+      o.Add<engine::BoxCollider>();
+      o.Add<engine::RigidBody>();
+      o.Add<SwitchOff>().what = what;
+      o.Add<ContactLog>();
+      cubes[i] = &o;
+    }
+    RunSteps(3);
+    EXPECT_EQ(cubes[0]->Find<SwitchOff>()->calls + cubes[1]->Find<SwitchOff>()->calls, 1);
+    EXPECT_TRUE(Log(*cubes[0]).entries.empty());
+    EXPECT_TRUE(Log(*cubes[1]).entries.empty());
+    for (engine::SceneObject* o : cubes) Scene().Destroy(*o);
+    RunFrames(1);
+  }
 }
 
 TEST_F(PhysicsTest, ATouchLastsWhileTheShapesChangeSize) {

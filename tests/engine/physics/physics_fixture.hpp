@@ -16,6 +16,8 @@
 namespace test {
 
 /// Writes down every contact its object receives; `onBegin` lets a test act inside one.
+/// With `sequence` set, each entry also takes the next number of that shared count,
+/// so a test can tell which deliveries came before an action and which after.
 class ContactLog final : public engine::Component {
  public:
   struct Entry {
@@ -23,15 +25,16 @@ class ContactLog final : public engine::Component {
     bool begin;
     bool trigger;
     glm::vec3 normal;
+    int order;
   };
 
   void ContactBegin(const engine::Contact& c) override {
-    entries.push_back({c.other->Name(), true, c.isTrigger, c.normal});
+    entries.push_back({c.other->Name(), true, c.isTrigger, c.normal, Next()});
     if (calls) ++*calls;
     if (onBegin) onBegin(*this, c);
   }
   void ContactStay(const engine::Contact& c) override {
-    entries.push_back({c.other->Name(), false, c.isTrigger, c.normal});
+    entries.push_back({c.other->Name(), false, c.isTrigger, c.normal, Next()});
     if (calls) ++*calls;
   }
 
@@ -46,8 +49,10 @@ class ContactLog final : public engine::Component {
   std::vector<Entry> entries;
   std::function<void(ContactLog&, const engine::Contact&)> onBegin;
   int* calls = nullptr;  ///< also counts here, for a log that dies with its object
+  int* sequence = nullptr;
 
  private:
+  int Next() { return sequence ? ++*sequence : 0; }
   int Count(const std::string& other, bool begin) const {
     return static_cast<int>(
         std::count_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.other == other && e.begin == begin; }));
@@ -59,6 +64,9 @@ class PhysicsTest : public EngineFixture {
   static constexpr int CUBE_LAYER = 8;
 
   engine::PhysicsWorld& Physics() { return engine::PhysicsWorld::Of(Engine()); }
+
+  /// Deliveries so far to the logs made here (each entry's `order` is its number).
+  int deliveries = 0;
 
   /// Runs frames until `steps` more physics steps have happened (a 60 fps frame holds 0 or 1).
   void RunSteps(int steps) {
@@ -79,7 +87,7 @@ class PhysicsTest : public EngineFixture {
     engine::SceneObject& o = Scene().CreateObject(name);
     o.GetTransform().SetPosition(center);
     o.Add<engine::BoxCollider>(size).SetTrigger(true);
-    o.Add<ContactLog>();
+    o.Add<ContactLog>().sequence = &deliveries;
     return o;
   }
 
@@ -91,7 +99,7 @@ class PhysicsTest : public EngineFixture {
     o.GetTransform().SetPosition(position);
     o.Add<engine::BoxCollider>();
     o.Add<engine::RigidBody>();
-    o.Add<ContactLog>();
+    o.Add<ContactLog>().sequence = &deliveries;
     return o;
   }
 

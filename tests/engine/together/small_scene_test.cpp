@@ -103,3 +103,61 @@ TEST_F(SmallSceneTest, AButtonPressPushesTheCubeIntoTheWallPastTheTrigger) {
 }
 
 }  // namespace
+
+namespace {
+
+// Starts a fly-away as its cube is switched off (as a careless effect might).
+struct FliesOffWhenDisabled : engine::Component {
+  void Disabled() override { engine::TweenSystem::Of().MoveTo(Object(), {50.0f, 0, 0}, 0.5f); }
+};
+
+// A cube handed back to the pool mid-move and spawned again elsewhere: what was bound
+// to its first use must not touch its second.
+class PooledTweenTest : public test::EngineFixture {
+ protected:
+  engine::ObjectPool& pool = engine::ObjectPool::Of(Engine());
+  engine::TweenSystem& tweens = engine::TweenSystem::Of(Engine());
+  engine::Template<SceneObject> cubeTemplate{"cube", [](SceneObject& root) -> SceneObject& {
+                                               root.GetScene().CreateObject("face", &root);
+                                               root.Add<FliesOffWhenDisabled>();
+                                               return root;
+                                             }};
+};
+
+TEST_F(PooledTweenTest, DespawnStopsTheTweensBoundToTheInstanceWithoutCompletingThem) {
+  for (engine::TweenClock clock : {engine::TweenClock::Game, engine::TweenClock::PhysicsStep}) {
+    SCOPED_TRACE(static_cast<int>(clock));
+    SceneObject& cube = pool.Spawn(cubeTemplate, {0, 0, 0});
+    SceneObject& face = *cube.Child(0);
+    int completions = 0;
+    const engine::Tween move =
+        tweens.MoveTo(cube, {30.0f, 0, 0}, 1.0f).RunOn(clock).WhenDone([&] { ++completions; });
+    const engine::Tween spin = tweens.RotateTo(face, {0, 90.0f, 0}, 1.0f).RunOn(clock).WhenDone([&] {
+      ++completions;
+    });
+    RunFrames(20);
+    ASSERT_GT(cube.GetTransform().Position().x, 1.0f) << "it was moving";
+    ASSERT_TRUE(pool.Despawn(cube));
+    EXPECT_FALSE(move.IsActive()) << "stopped at the despawn, as its routines are";
+    EXPECT_FALSE(spin.IsActive()) << "tweens of objects inside the instance too";
+
+    SceneObject& again = pool.Spawn(cubeTemplate, {-7.0f, 0, 0});
+    ASSERT_EQ(&again, &cube) << "the same instance comes back";
+    const glm::quat faceRotation = face.GetTransform().LocalRotation();
+    RunFrames(5);
+    EXPECT_EQ(again.GetTransform().Position(), glm::vec3(-7.0f, 0, 0));
+    EXPECT_EQ(face.GetTransform().LocalRotation(), faceRotation);
+    RunFrames(60);
+    EXPECT_EQ(again.GetTransform().Position(), glm::vec3(-7.0f, 0, 0));
+    EXPECT_EQ(completions, 0);
+
+    // A tween made for the new use runs as usual.
+    const engine::Tween fresh = tweens.MoveTo(again, {-5.0f, 0, 0}, 0.5f).RunOn(clock);
+    RunFrames(40);
+    EXPECT_FALSE(fresh.IsActive());
+    EXPECT_EQ(again.GetTransform().Position(), glm::vec3(-5.0f, 0, 0));
+    pool.Despawn(again);
+  }
+}
+
+}  // namespace

@@ -138,6 +138,9 @@ TEST_F(TweenTest, DiesQuietlyWithItsDestroyedTarget) {
   held.Pause();
   RunFrames(10);
   Scene().Destroy(cube);
+  EXPECT_FALSE(move.IsActive()) << "a tween stops at the mark, as the object's routines do";
+  EXPECT_FALSE(fade.IsActive());
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
   const float opacityAtDestroy = opacity;
   RunFrames(100);
   EXPECT_FALSE(move.IsActive());
@@ -146,6 +149,21 @@ TEST_F(TweenTest, DiesQuietlyWithItsDestroyedTarget) {
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(opacity, opacityAtDestroy);  // nothing written once the target is going
   EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, AnObjectTakenOutOfADyingTreeKeepsItsTweensStopped) {
+  engine::SceneObject& child = Scene().CreateObject("child", &cube);
+  engine::SceneObject& holder = Scene().CreateObject("holder");
+  bool done = false;
+  Tween move = tweens.MoveTo(child, glm::vec3(9.0f), 1.0f).WhenDone([&] { done = true; });
+  RunFrames(5);
+  Scene().Destroy(cube);
+  child.SetParent(&holder);  // saved from the tree before the destruction is carried out
+  const glm::vec3 at = child.GetTransform().Position();
+  RunFrames(90);
+  EXPECT_FALSE(move.IsActive());
+  EXPECT_FALSE(done);
+  EXPECT_EQ(child.GetTransform().Position(), at);
 }
 
 TEST_F(TweenTest, KillStopsWhereItStandsOrCompletes) {
@@ -270,6 +288,15 @@ TEST_F(TweenTest, ShakeReplaysWithTheSameSeed) {
   const glm::quat again = sample();
   EXPECT_EQ(first, again);
   EXPECT_NE(first, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+TEST_F(TweenTest, ShakeDrawsFromTheCosmeticStreamOnly) {
+  engine::Random game = Engine().GameRandom();  // copies: what each stream would draw next
+  engine::Random cosmetic = Engine().CosmeticRandom();
+  Tween shake = tweens.Shake(cube, 1.0f, glm::vec3(20.0f, 20.0f, 20.0f));
+  RunUntilDone(shake);
+  EXPECT_EQ(Engine().GameRandom().NextDouble(), game.NextDouble()) << "the game stream's next draw is unchanged";
+  EXPECT_NE(Engine().CosmeticRandom().NextDouble(), cosmetic.NextDouble()) << "the swings came from somewhere";
 }
 
 TEST_F(TweenTest, JumpRisesItsHeightAboveTheLineAndLands) {
