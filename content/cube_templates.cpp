@@ -24,18 +24,25 @@ std::shared_ptr<engine::Material> Colored(const std::string& name, const engine:
 }
 
 // The block, the number face and the physics, shared by every kind.
+// The meshes every cube of a template shares, made once with the template.
+struct CubeMeshes {
+  std::shared_ptr<const engine::Mesh> block = engine::Mesh::Cube();
+  std::shared_ptr<const engine::Mesh> face = engine::Mesh::Quad();
+};
+
 // Returns the block's renderer.
-engine::MeshRenderer& BuildCube(engine::SceneObject& root, Cube& cube, const std::shared_ptr<engine::Material>& look) {
+engine::MeshRenderer& BuildCube(engine::SceneObject& root, Cube& cube, const CubeMeshes& meshes,
+                                const std::shared_ptr<engine::Material>& look) {
   engine::Scene& scene = root.GetScene();
   engine::SceneObject& mesh = scene.CreateObject("Mesh", &root);
   mesh.GetTransform().SetLocalScale(glm::vec3(Cube::CUBE_SIZE));
-  engine::MeshRenderer& block = mesh.Add<engine::MeshRenderer>(engine::Mesh::Cube(), look);
+  engine::MeshRenderer& block = mesh.Add<engine::MeshRenderer>(meshes.block, look);
 
   engine::SceneObject& number = scene.CreateObject("Number", &root);
   number.GetTransform().SetLocalPosition({0.0f, Cube::CUBE_SIZE * 0.5f + 0.001f, 0.0f});
   number.GetTransform().SetLocalAngles({90.0f, 0.0f, 0.0f});
   number.GetTransform().SetLocalScale(glm::vec3(Cube::CUBE_SIZE * 0.9f));
-  cube.numberRenderer = &number.Add<engine::MeshRenderer>(engine::Mesh::Quad());
+  cube.numberRenderer = &number.Add<engine::MeshRenderer>(meshes.face);
 
   cube.rig = &root.Add<engine::RigidBody>();
   cube.collider = &root.Add<engine::BoxCollider>(glm::vec3(Cube::CUBE_SIZE));
@@ -64,11 +71,12 @@ std::vector<std::shared_ptr<engine::Material>> BodyTints(int skinId, const CubeP
 
 engine::Template<FreeCube> CubeTemplates::FreeCubeTemplate(int level) {
   auto look = Colored("FreeCube" + std::to_string(level), Rainbow(level));
-  return engine::Template<FreeCube>("Cube" + std::to_string(level), [look](engine::SceneObject& root) -> FreeCube& {
-    FreeCube& cube = root.Add<FreeCube>();
-    BuildCube(root, cube, look);
-    return cube;
-  });
+  return engine::Template<FreeCube>("Cube" + std::to_string(level),
+                                    [look, meshes = CubeMeshes()](engine::SceneObject& root) -> FreeCube& {
+                                      FreeCube& cube = root.Add<FreeCube>();
+                                      BuildCube(root, cube, meshes, look);
+                                      return cube;
+                                    });
 }
 
 std::vector<engine::Template<FreeCube>> CubeTemplates::FreeCubeTemplates() {
@@ -80,9 +88,9 @@ std::vector<engine::Template<FreeCube>> CubeTemplates::FreeCubeTemplates() {
 engine::Template<HeadCube> CubeTemplates::HeadTemplate(int skinId, const CubePalette& palette) {
   auto look = Colored("HeadCube" + std::to_string(skinId), palette.primary);
   return engine::Template<HeadCube>("HeadCube" + std::to_string(skinId),
-                                    [look](engine::SceneObject& root) -> HeadCube& {
+                                    [look, meshes = CubeMeshes()](engine::SceneObject& root) -> HeadCube& {
                                       HeadCube& head = root.Add<HeadCube>();
-                                      BuildCube(root, head, look);
+                                      BuildCube(root, head, meshes, look);
                                       engine::Animator& face = root.Add<engine::Animator>();
                                       face.AddState({HeadAnimName(HeadAnim::Run), 1.0f, true});
                                       face.AddState({HeadAnimName(HeadAnim::Eat), 0.4f, false, 1.0f,
@@ -97,16 +105,17 @@ engine::Template<HeadCube> CubeTemplates::HeadTemplate(int skinId, const CubePal
 engine::Template<BodyCube> CubeTemplates::BodyTemplate(int skinId, const CubePalette& palette) {
   auto tints = BodyTints(skinId, palette);
   return engine::Template<BodyCube>("BodyCube" + std::to_string(skinId),
-                                    [tints](engine::SceneObject& root) -> BodyCube& {
+                                    [tints, meshes = CubeMeshes()](engine::SceneObject& root) -> BodyCube& {
                                       BodyCube& body = root.Add<BodyCube>();
-                                      body.changeColorRenderer = &BuildCube(root, body, tints.front());
+                                      body.changeColorRenderer = &BuildCube(root, body, meshes, tints.front());
                                       body.materials = tints;
                                       return body;
                                     });
 }
 
 engine::Template<BodyCube> CubeTemplates::DefaultBodyTemplate() {
-  return BodyTemplate(-1, CubePalette{{0.93f, 0.93f, 0.95f, 1.0f}, {0.80f, 0.84f, 0.90f, 1.0f}, {0.70f, 0.76f, 0.86f, 1.0f}});
+  return BodyTemplate(
+      -1, CubePalette{{0.93f, 0.93f, 0.95f, 1.0f}, {0.80f, 0.84f, 0.90f, 1.0f}, {0.70f, 0.76f, 0.86f, 1.0f}});
 }
 
 CubeTemplateSource CubeTemplates::Source() {

@@ -28,7 +28,7 @@ std::string CubeName(const std::string& prefix, int id) {
 void CubePool::Created() {
   Singleton<CubePool>::Created();
   if (Object().IsDestroying()) return;
-  activeCubes.reserve(1024);
+  activeCubes.reserve(4096);
   SeedLevelDraw();
   EnsureQueues();
 }
@@ -82,7 +82,8 @@ Cube& CubePool::SpawnCube(int level, int skinId, bool isHead, const glm::vec3& p
   const CubeSkinInfo* skin = resource->GetSkin(skinId);
   Cube* cube = nullptr;
   if (!skin) {
-    if (resource->freeCubes.empty()) throw std::logic_error("CubePool::SpawnCube: the resource has no loose-cube template");
+    if (resource->freeCubes.empty())
+      throw std::logic_error("CubePool::SpawnCube: the resource has no loose-cube template");
     level = std::min(level, static_cast<int>(resource->freeCubes.size()) - 1);
     const auto idx = static_cast<std::size_t>(level);
     cube = TakeQueued(freeCubePool[idx]);
@@ -108,10 +109,22 @@ Cube& CubePool::SpawnCube(int level, int skinId, bool isHead, const glm::vec3& p
   return *cube;
 }
 
+void CubePool::Prewarm(int level, int skinId, bool isHead, int count) {
+  const CubeResource* resource = CubeResource::I();
+  if (!resource || count <= 0) return;
+  // Taking `count` (the queued ones first, then new ones) and handing them all back
+  // leaves at least `count` in the queue.
+  std::vector<Cube*> taken;
+  taken.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) taken.push_back(&SpawnCube(level, skinId, isHead, {}, {}));
+  for (auto it = taken.rbegin(); it != taken.rend(); ++it) DespawnCube(**it);
+}
+
 void CubePool::DespawnCube(Cube& cube) {
   if (cube.State == CubeState::InPool) {
     // Queued twice, a cube would be handed out to two owners at once.
-    if (engine::Log::IsEnabled()) engine::Log::Warning("DespawnCube " + cube.Object().Name() + " is already in the pool");
+    if (engine::Log::IsEnabled())
+      engine::Log::Warning("DespawnCube " + cube.Object().Name() + " is already in the pool");
     return;
   }
   cube.train.Reset();
@@ -122,20 +135,31 @@ void CubePool::DespawnCube(Cube& cube) {
   if (killed > 0 && engine::Log::IsEnabled())
     engine::Log::Info("DespawnCube " + cube.Object().Name() + " kill " + std::to_string(killed) + " tween");
   cube.Object().SetOn(false);
-  EnsureQueues();
-  if (auto* free = dynamic_cast<FreeCube*>(&cube); free && !freeCubePool.empty()) {
-    const auto idx = static_cast<std::size_t>(std::clamp(free->Level, 0, static_cast<int>(freeCubePool.size()) - 1));
-    freeCubePool[idx].Enqueue(engine::Ref<FreeCube>(free));
-  } else if (auto* head = dynamic_cast<HeadCube*>(&cube);
-             head && head->skinId >= 0 && static_cast<std::size_t>(head->skinId) < headPool.size()) {
-    headPool[static_cast<std::size_t>(head->skinId)].Enqueue(engine::Ref<HeadCube>(head));
-  } else if (auto* body = dynamic_cast<BodyCube*>(&cube); body && CubeResource::I() && CubeResource::I()->GetSkin(body->skinId)) {
-    bodyPool[CubeResource::I()->GetSkin(body->skinId)->BodyCube().Id()].Enqueue(engine::Ref<BodyCube>(body));
-  } else {
-    engine::Log::Error("Type mismatch");
-  }
+  if (!Queue(cube)) engine::Log::Error("Type mismatch");
   const auto it = std::find(activeCubes.begin(), activeCubes.end(), engine::Ref<Cube>(&cube));
   if (it != activeCubes.end()) activeCubes.erase(it);
+}
+
+bool CubePool::Queue(Cube& cube) {
+  EnsureQueues();
+  if (auto* free = dynamic_cast<FreeCube*>(&cube); free && !freeCubePool.empty()) {
+    const int last = static_cast<int>(freeCubePool.size()) - 1;
+    freeCubePool[static_cast<std::size_t>(std::clamp(free->Level, 0, last))].Enqueue(engine::Ref<FreeCube>(free));
+    return true;
+  }
+  if (auto* head = dynamic_cast<HeadCube*>(&cube)) {
+    if (head->skinId < 0 || static_cast<std::size_t>(head->skinId) >= headPool.size()) return false;
+    headPool[static_cast<std::size_t>(head->skinId)].Enqueue(engine::Ref<HeadCube>(head));
+    return true;
+  }
+  if (auto* body = dynamic_cast<BodyCube*>(&cube)) {
+    const CubeResource* resource = CubeResource::I();
+    const CubeSkinInfo* skin = resource ? resource->GetSkin(body->skinId) : nullptr;
+    if (!skin) return false;
+    bodyPool[skin->BodyCube().Id()].Enqueue(engine::Ref<BodyCube>(body));
+    return true;
+  }
+  return false;
 }
 
 Cube& CubePool::ChangeCubeLevel(Cube& cube, int number) {

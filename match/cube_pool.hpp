@@ -88,6 +88,11 @@ class CubePool : public Quilnar::Singleton<CubePool> {
   /// Reseeds the level draw from the game's random stream (once per match).
   void SeedLevelDraw();
 
+  /// Makes idle cubes until the queue of that kind (plain cubes of `level` when `skinId`
+  /// names no skin, else the skin's heads or bodies) holds at least `count`, so that a
+  /// match never makes cube objects while it runs. For loading screens and benchmarks.
+  void Prewarm(int level, int skinId, bool isHead, int count);
+
   /// Routine: the start layout of `number` loose cubes on the match's map.
   engine::Routine InitStartFreeCube(int number);
   /// Replaces every loose cube by `maxFreeCube` new ones, one per frame.
@@ -111,6 +116,8 @@ class CubePool : public Quilnar::Singleton<CubePool> {
   float RandomYawDegrees();
   glm::quat RandomYaw();
   void EnsureQueues();
+  /// Puts a returned cube in the queue of its kind; false for a kind without a queue.
+  bool Queue(Cube& cube);
 
   std::vector<CubeQueue<engine::Ref<FreeCube>>> freeCubePool;
   std::vector<CubeQueue<engine::Ref<HeadCube>>> headPool;

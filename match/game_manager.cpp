@@ -26,7 +26,8 @@ void GameManager::CheckNumberAndSpawnCube() {
 void GameManager::OnIKillTrain() {
   ++KillNumber;
   const TrainManager* roster = TrainManager::I();
-  if (InGameUI* ui = InGameUI::I(); ui && roster && roster->MyTrain) ui->ShowEmoji(EmojiType::Kill, *roster->MyTrain, 1.0f);
+  if (InGameUI* ui = InGameUI::I(); ui && roster && roster->MyTrain)
+    ui->ShowEmoji(EmojiType::Kill, *roster->MyTrain, 1.0f);
   const double now = GetEngine().GetClock().GameTime();
   killStreak = now - lastKillTime < 7.0 ? killStreak + 1 : 1;
   lastKillTime = now;
@@ -54,7 +55,7 @@ void GameManager::OnSurvivalMilestone(int skinId, int level) {
 
 void GameManager::EndGame(GameState endStage) {
   if (Stage != GameState::Running) {
-    engine::Log::Error(std::string("EndGame but Stage=") + GameStateName(Stage));
+    if (engine::Log::IsEnabled()) engine::Log::Error(std::string("EndGame but Stage=") + GameStateName(Stage));
     return;
   }
   Stage = endStage;

@@ -5,6 +5,7 @@
 #include "engine/pool/object_pool.hpp"
 #include "match/game_manager.hpp"
 #include "match/train.hpp"
+#include "profile/setting_data.hpp"
 #include "services/audio_manager.hpp"
 #include "ui/hud/in_game_ui.hpp"
 
@@ -16,7 +17,7 @@
 void TrainManager::OnTrainDie(Train& train) {
   if (MyTrain.Get() == &train) {
     if (GameManager* gm = GameManager::I()) gm->EndGame(GameState::Die);
-    GetEngine().GetDevice().Vibrate();
+    if (SettingData::VibrationEnable()) GetEngine().GetDevice().Vibrate();
     if (AudioManager* audio = AudioManager::I()) AudioManager::PlaySound(audio->die);
     MyTrain.Reset();
     return;

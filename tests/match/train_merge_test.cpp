@@ -69,6 +69,27 @@ TEST_F(TrainMergeTest, HeadLevelChangesAndTheirLimits) {
   EXPECT_EQ(ui->Leaderboard().front().level, 3);
 }
 
+// In Survival the player's new best level 10 (6 + 2k) is a milestone: cubes below level 5
+// leave the match, and trains whose head is below it die.
+TEST_F(TrainMergeTest, ASurvivalMilestoneSweepsOutTheSmallCubes) {
+  gm->Mode = GameMode::Survival;
+  Train& mine = MakeTrain({4, 3}, {0, 0, 0}, 0.0f, 0, /*mine=*/true);
+  Train& small = MakeTrain({3}, {6, 0, 0});
+  Train& big = MakeTrain({7, 6, 2}, {-6, 0, 0});
+  const engine::Ref<Train> smallRef(&small);
+  const engine::Ref<Cube> cutTwo(big.Item(2));
+  mine.ChangeCubeHeadLevel(6);
+  EXPECT_EQ(gm->HighestScore, 10);
+  EXPECT_EQ(gm->MinCubeLevel, 5);
+  EXPECT_EQ(Levels(mine), (std::vector<int>{10}));
+  EXPECT_EQ(Levels(big), (std::vector<int>{7, 6}));
+  RunFrames(1);
+  EXPECT_FALSE(smallRef);
+  EXPECT_EQ(cutTwo->State, CubeState::InPool) << "loose cubes are replaced";
+  mine.ChangeCubeHeadLevel(1);  // 11: no milestone, and the level stays at 5
+  EXPECT_EQ(gm->MinCubeLevel, 5);
+}
+
 TEST_F(TrainMergeTest, AnInactiveCubeIsNotTaken) {
   Train& train = MakeTrain({3}, {0, 0, 0});
   Cube& cube = pool->SpawnCube(1, -1, false, {3, 0, 0}, {});

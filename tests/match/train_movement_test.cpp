@@ -140,3 +140,36 @@ TEST_F(TrainMovementTest, RemoveSmallCubeCutsTheSmallOnesOrKillsASmallHead) {
 }
 
 }  // namespace
+
+namespace {
+
+// 90 cubes of the largest size are 210 units long: more than the path keeps. The tail
+// waits at the oldest point and the shortage is reported once, not every step.
+TEST_F(TrainMovementTest, ABodyLongerThanThePathParksItsTailAndSaysSoOnce) {
+  std::vector<int> levels;
+  for (int level = 139; level >= 50; --level) levels.push_back(level);
+  Train& train = MakeTrain(levels, {0, 0, 0});
+  engine::LogCapture log;
+  train.ChangeDirect({0, 0, 1});
+  RunSeconds(1.0);
+  int reports = 0;
+  for (const auto& line : log.Lines()) reports += line.text.find("Not enough tracking note") != std::string::npos;
+  EXPECT_EQ(reports, 1);
+  EXPECT_GT(train.CubePositions().back(), 200.0f);
+  // The tail heads for the oldest point, straight behind the start.
+  const glm::vec3 tail = train.Item(train.Count() - 1)->GetTransform().Position();
+  EXPECT_LT(tail.z, -0.5f);
+  EXPECT_NEAR(tail.x, 0.0f, 1e-3f);
+}
+
+TEST(TrainPathTest, PointsPastTheRoomAreTheOldest) {
+  TrainPath path;
+  path.Seed({0, 0}, {1, 0});
+  bool overflow = false;
+  EXPECT_NEAR(path.PointBehind(1.02f, overflow).x, -1.02f, 1e-4f);
+  EXPECT_FALSE(overflow);
+  EXPECT_NEAR(path.PointBehind(500.0f, overflow).x, -0.05f * (TrainPath::LENGTH - 1), 1e-2f);
+  EXPECT_TRUE(overflow);
+}
+
+}  // namespace
