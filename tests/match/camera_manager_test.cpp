@@ -1,5 +1,6 @@
 #include "match_fixture.hpp"
 
+#include "engine/core/random.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
 #include "match/camera_manager.hpp"
@@ -120,6 +121,7 @@ TEST_F(CameraManagerTest, TheGameCameraKeepsThePlayersHeadInView) {
 TEST_F(CameraManagerTest, AShakeComesBackToRestEvenWhenANewOneCutsItShort) {
   cameras->SwitchGameCam(arena);
   const glm::quat rest = basic->GetTransform().LocalRotation();
+  engine::Random game = Engine().GameRandom();  // a shake must leave the seeded game stream alone
   cameras->Shake(0.5f, {2, 2, 0});
   RunSeconds(0.2);
   EXPECT_GT(glm::length(glm::eulerAngles(basic->GetTransform().LocalRotation()) - glm::eulerAngles(rest)), 1e-4f);
@@ -127,6 +129,7 @@ TEST_F(CameraManagerTest, AShakeComesBackToRestEvenWhenANewOneCutsItShort) {
   RunSeconds(0.6);
   const glm::quat after = basic->GetTransform().LocalRotation();
   EXPECT_NEAR(glm::dot(after, rest), 1.0f, 1e-5f);
+  EXPECT_EQ(game.Generator()(), Engine().GameRandom().Generator()());
   cameras->SwitchHomeCam();
   EXPECT_FALSE(cameras->Shake(0.5f, {2, 2, 0}).IsActive());
 }
