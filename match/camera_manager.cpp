@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/tween/ease.hpp"
 #include "engine/tween/tween_system.hpp"
 
 void CameraManager::Started() {
@@ -16,6 +17,7 @@ void CameraManager::Started() {
 }
 
 void CameraManager::AfterFrame() {
+  StepSize();
   engine::Camera* cam = gameCam.Get();
   const engine::SceneObject* followed = target.Get();
   if (cam && followed) cam->GetTransform().SetPosition(followed->GetTransform().Position() + startOffset);
@@ -46,15 +48,19 @@ void CameraManager::ChangeSize(int level) {
   if (x >= maxScale - ROUNDING) return;
   engine::Camera* cam = gameCam.Get();
   if (!cam) return;
-  sizeTween.Kill();
-  const engine::Ref<engine::Camera> ref(cam);
-  sizeTween = engine::TweenSystem::Of(GetEngine())
-                  .To<float>([ref] { return ref ? ref->FieldOfView() : 0.0f; },
-                             [ref](float fov) {
-                               if (engine::Camera* c = ref.Get()) c->SetFieldOfView(fov);
-                             },
-                             x * startFieldOfView, CHANGE_SIZE_DURATION)
-                  .BindTo(cam->Object());
+  sizeCam = cam;
+  sizeFrom = cam->FieldOfView();
+  sizeTo = x * startFieldOfView;
+  sizeStart = GetEngine().GetClock().GameTime();
+}
+
+void CameraManager::StepSize() {
+  engine::Camera* cam = sizeCam.Get();
+  if (!cam) return;
+  const double t = (GetEngine().GetClock().GameTime() - sizeStart) / CHANGE_SIZE_DURATION;
+  const float progress = t >= 1.0 ? 1.0f : static_cast<float>(t);
+  cam->SetFieldOfView(sizeFrom + (sizeTo - sizeFrom) * engine::ApplyEase(engine::DEFAULT_EASE, progress));
+  if (progress >= 1.0f) sizeCam.Reset();
 }
 
 engine::Tween CameraManager::Shake(float duration, const glm::vec3& strength, int vibrato) {

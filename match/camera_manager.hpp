@@ -43,7 +43,8 @@ class CameraManager : public Quilnar::Singleton<CameraManager> {
   /// Match: the home camera off, and on either the basic game camera or `customCamera`
   /// (the arena's), as `useBasicGameCam` says. Without a custom camera the basic one serves.
   void SwitchGameCam(engine::Camera* customCamera);
-  /// Widens the game camera's view for a head level over `CHANGE_SIZE_DURATION` seconds.
+  /// Widens the game camera's view for a head level over `CHANGE_SIZE_DURATION` seconds
+  /// of game time (eased out). Allocates nothing, so level changes in a match stay free.
   void ChangeSize(int level);
   void SetTarget(engine::SceneObject* newTarget) { target = newTarget; }
   /// The game camera that is on, or nullptr (at home).
@@ -58,6 +59,12 @@ class CameraManager : public Quilnar::Singleton<CameraManager> {
   void AfterFrame() override;
 
  private:
-  engine::Tween sizeTween;
+  void StepSize();
+
+  // The field of view on its way to the size of a new level.
+  engine::Ref<engine::Camera> sizeCam;
+  float sizeFrom = 0.0f;
+  float sizeTo = 0.0f;
+  double sizeStart = 0.0;
   engine::Tween shakeTween;
 };
