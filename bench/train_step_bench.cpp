@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 namespace {
@@ -114,6 +115,11 @@ class Match {
       }
     }
   }
+  int MostInserting() const {
+    int most = 0;
+    roster->ForEachTrain([&most](const Train& t) { most = std::max(most, t.InsertingCount()); });
+    return most;
+  }
   int CubesMade() const { return pool->CubeMaxId; }
   int TrainsAlive() const { return static_cast<int>(roster->aiTrains.size()); }
   int CubesOnTrains() const {
@@ -136,9 +142,12 @@ class Match {
   void Prewarm() {
     // Loose cubes of the draw's levels (0 to 4), and each skin's heads and bodies.
     for (int level = 0; level < 5; ++level) pool->Prewarm(level, -1, false, 250);
+    // Skins without a body of their own share the default body's queue.
+    std::map<std::uint64_t, int> bodiesPerTemplate;
     for (int skin = 0; skin < TRAINS; ++skin) {
       pool->Prewarm(HEAD_LEVEL, skin, true, 4);
-      pool->Prewarm(0, skin, false, 300);
+      bodiesPerTemplate[resource.GetSkin(skin)->BodyCube().Id()] += 250;
+      pool->Prewarm(0, skin, false, bodiesPerTemplate[resource.GetSkin(skin)->BodyCube().Id()]);
     }
   }
 
@@ -209,6 +218,7 @@ void TrainStep(benchmark::State& state) {
   state.counters["allocs_total"] = static_cast<double>(allocations);
   state.counters["cube_objects_made"] = match.CubesMade() - madeBefore;  // each one allocates
   state.counters["trains_alive"] = match.TrainsAlive();
+  state.counters["most_inserting"] = match.MostInserting();
   state.counters["trains_replaced"] = replaced;
   state.counters["cubes_on_trains"] = match.CubesOnTrains();
   state.counters["bodies"] = static_cast<double>(engine::PhysicsWorld::Of(match.GetEngine()).BodyCount());

@@ -75,6 +75,8 @@ class Train : public engine::Component {
   const std::vector<float>& CubePositions() const { return arrCubePos; }
   const TrainPath& Path() const { return path; }
   bool PushingBack() const { return pushingBack; }
+  /// Cubes whose insert animation the train is waiting for.
+  int InsertingCount() const { return static_cast<int>(insertingCube.size()); }
   bool Dead() const { return dead; }
   /// Contact group shared by this train's cubes and eat trigger.
   std::uint32_t ContactGroup() const { return contactGroup; }
