@@ -36,6 +36,8 @@ class GameManager : public Quilnar::Singleton<GameManager> {
   int EventItemNumber = 0;
   /// The player reached a kill streak of 5.
   bool IsGodlike = false;
+  /// Speed-ups fired by the player's quick second touch in this match.
+  int UserSpeedUp = 0;
   /// Loose-cube target of this match before halving.
   int freeCubeMax = 0;
 

@@ -64,6 +64,8 @@ class Train : public engine::Component {
   bool Running() const { return Speed > 0.001f; }
   float RealSpeed() const;
   bool IsMyTrain() const;
+  /// No speed-up is running or cooling down.
+  bool CanSpeedUp() const;
   int Count() const { return static_cast<int>(cubes.size()); }
   /// The cube at index i (0 = head); nullptr past the end.
   Cube* Item(int i) const {
@@ -128,6 +130,8 @@ class Train : public engine::Component {
   void ChangeCubeHeadLevel(int number);
   /// A cube of this train touched an item of `type` (the item is used up either way).
   void TakeItem(ItemType type);
+  /// Starts a speed-up window (a tap or an opponent with false, an item with true).
+  void ActiveSpeedUp(bool isItem);
 
  protected:
   void Created() override;

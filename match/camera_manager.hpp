@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/core/handle.hpp"
+#include "engine/tween/tween.hpp"
+#include "framework/singleton.hpp"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class Camera;
+class SceneObject;
+}  // namespace engine
+
+/// The home camera and the game camera. In a match the game camera (the shared basic
+/// one, or the arena's own when `useBasicGameCam` is off) is placed at the followed
+/// target's position plus `startOffset` after every frame, and its field of view widens
+/// with the player's level. The cameras are scene objects the manager holds by `Ref`;
+/// switching turns their `Camera` components on and off. A scene singleton; main thread only.
+class CameraManager : public Quilnar::Singleton<CameraManager> {
+ public:
+  /// Seconds over which the field of view follows a new level.
+  static constexpr float CHANGE_SIZE_DURATION = 0.25f;
+
+  /// Use the shared game camera instead of the arena's own (off on large devices).
+  bool useBasicGameCam = true;
+  engine::Ref<engine::Camera> basicGameCam;
+  engine::Ref<engine::Camera> homeCam;
+  /// Field-of-view growth per head level, as a fraction of the start.
+  float scalePerLevel = 0.05f;
+  /// Growth factors at or above this leave the view as it is.
+  float maxScale = 1.7f;
+  /// The game camera that is on; empty at home.
+  engine::Ref<engine::Camera> gameCam;
+  /// The object followed (the player's train); the roster may set it directly.
+  engine::Ref<engine::SceneObject> target;
+  /// The basic game camera's field of view (degrees) and world position when the manager
+  /// started: the size at level 0 and the camera's offset from the target.
+  float startFieldOfView = 60.0f;
+  glm::vec3 startOffset{0.0f};
+
+  /// Home: the manager back at the origin, the home camera on, the game camera off.
+  void SwitchHomeCam();
+  /// Match: the home camera off, and on either the basic game camera or `customCamera`
+  /// (the arena's), as `useBasicGameCam` says. Without a custom camera the basic one serves.
+  void SwitchGameCam(engine::Camera* customCamera);
+  /// Widens the game camera's view for a head level over `CHANGE_SIZE_DURATION` seconds
+  /// of game time (eased out). Allocates nothing, so level changes in a match stay free.
+  void ChangeSize(int level);
+  void SetTarget(engine::SceneObject* newTarget) { target = newTarget; }
+  /// The game camera that is on, or nullptr (at home).
+  engine::Camera* GameCam() const { return gameCam.Get(); }
+  /// Shakes the game camera's rotation (degrees per axis) for `duration` seconds of game
+  /// time, on the cosmetic random stream; a shake still running is completed first, so
+  /// the camera always comes back to rest. A stale tween when there is no game camera.
+  engine::Tween Shake(float duration, const glm::vec3& strength, int vibrato = 10);
+
+ protected:
+  void Started() override;
+  void AfterFrame() override;
+
+ private:
+  void StepSize();
+
+  // The field of view on its way to the size of a new level.
+  engine::Ref<engine::Camera> sizeCam;
+  float sizeFrom = 0.0f;
+  float sizeTo = 0.0f;
+  double sizeStart = 0.0;
+  engine::Tween shakeTween;
+};
