@@ -102,6 +102,30 @@ TEST_F(AITrainFixture, InitCopiesTheDifficultyRowAndALevelBeyondTheSheetTakesThe
   EXPECT_FALSE(ai.Started);
 }
 
+TEST_F(AITrainFixture, TheRosterWiredToTheTemplateMakesAndStartsOpponents) {
+  InfoPlayerSheet::Dictionary names;
+  auto ann = std::make_shared<InfoPlayerSheet>();
+  ann->id = 4;
+  ann->name = "Ann";
+  names.Insert(4, ann);
+  InfoPlayerSheet::SetDictionary(std::move(names));
+  roster->RandomPlayerInfo();
+  AITrainTemplate::Wire(*roster);
+  row->checkRadius = 7.5f;
+  InstallRow();
+
+  Train& made = roster->CreateAiTrain({3, 1}, 0);
+  auto* ai = dynamic_cast<AITrain*>(&made);
+  ASSERT_NE(ai, nullptr);
+  EXPECT_FLOAT_EQ(ai->checkRadius, 7.5f);
+  ASSERT_TRUE(ai->InfoPlayer);
+  EXPECT_EQ(ai->InfoPlayer->name, "Ann");
+  EXPECT_FALSE(ai->Started);
+  roster->RunAllAI();
+  EXPECT_TRUE(ai->Started);
+  EXPECT_TRUE(ai->EatAndMoveHandle().IsRunning());
+}
+
 TEST_F(AITrainFixture, PauseAndResumeRadiiGrowWithTheLevel) {
   struct Case {
     int level;
