@@ -343,6 +343,18 @@ TEST_F(AITrainFixture, AClaimIsReleasedWhenTheHuntIsInterruptedOrTheOpponentPaus
   EXPECT_FALSE(cube.isTargetOf);
 }
 
+TEST_F(AITrainFixture, AnOpponentThatShrinksBelowItsTargetLetsItGo) {
+  Cube& cube = LooseCube(2, {0, 0, 6});
+  AITrain& ai = MakeOpponent({3}, {0, 0, 0}, 0.0f, 0.0f);
+  ai.Run();
+  RunSeconds(0.5);
+  ASSERT_EQ(cube.isTargetOf.Get(), &ai);
+  ai.ChangeCubeHeadLevel(-2);
+  RunSeconds(0.5);
+  EXPECT_FALSE(cube.isTargetOf);
+  EXPECT_NE(ai.cubeTarget.Get(), &cube);
+}
+
 TEST_F(AITrainFixture, AClaimedCubeTakenByAnotherTrainEndsTheHunt) {
   Cube& cube = LooseCube(0, {0, 0, 6});
   AITrain& ai = MakeOpponent({2}, {0, 0, 0}, 0.0f, 0.0f);
