@@ -80,7 +80,7 @@ class Opponents {
     Wall({-inner, 0.5f, 0}, {1, 2 * inner + 2});
 
     for (int level = 0; level < 12; ++level) {
-      pool->Prewarm(level, -1, false, LOOSE_CUBES / 2);
+      pool->Prewarm(level, -1, false, level < 6 ? LOOSE_CUBES + 20 : 20);  // loose cubes are mostly small
       for (int skin = 0; skin < 3; ++skin) pool->Prewarm(level, skin, false, 40);
     }
     for (int i = 0; i < LOOSE_CUBES; ++i)
