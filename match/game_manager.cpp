@@ -29,6 +29,7 @@ void GameManager::Started() { Init(); }
 void GameManager::Init() {
   Stage = GameState::Prepare;
   useReviveCount = 0;
+  winPending = false;
   if (InGameUI* ui = InGameUI::I()) ui->Hide();
 }
 

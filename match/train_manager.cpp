@@ -33,9 +33,8 @@ void TrainManager::RemoveAITrain(Train& train) {
   if (!gm) return;
   if (gm->Mode != GameMode::Hunting)
     FillAITrain();
-  else if (aiTrains.empty() && gm->Stage == GameState::Running)
-    gm->EndGame(GameState::Win);
-  // With the player dead the win waits for the revive (`GameManager::Revive`).
+  else if (aiTrains.empty())
+    gm->OnLastOpponentGone();
 }
 
 void TrainManager::SaveMyTrainInfo() {
