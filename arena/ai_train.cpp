@@ -77,6 +77,7 @@ void AITrain::ResetBehaviour() {
   startRunAwayTime = 0.0;
   startChaseTime = -1000.0;
   Held = false;
+  pausedSpeed = 0.0f;
 }
 
 void AITrain::Run() {
@@ -127,6 +128,9 @@ engine::Routine AITrain::CheckMyTrain() {
 }
 
 void AITrain::Pause() {
+  // The speed to go on with: what it had when it stopped, or what the end of a speed-up
+  // set meanwhile, so that a resume neither cancels a running boost nor keeps an ended one.
+  if (!Held || Speed > 0.001f) pausedSpeed = Speed;
   Speed = 0.0f;
   // Held too, so that the end of a running speed-up does not set the train going again.
   Held = true;
@@ -138,8 +142,9 @@ void AITrain::Pause() {
 }
 
 void AITrain::Resume() {
+  const float restored = Speed > 0.001f ? Speed : pausedSpeed;
   Held = false;
-  Speed = baseSpeed;
+  Speed = restored > 0.001f ? restored : baseSpeed;
   eatAndMoveRoutine = StartRoutine(EatAndMove());
 }
 

@@ -172,6 +172,28 @@ TEST_F(AITrainFixture, APausedOpponentStaysStillWhenItsSpeedComesBack) {
   EXPECT_NEAR(glm::distance(ai.GetTransform().Position(), before), 0.0f, 1e-4f);
 }
 
+TEST_F(AITrainFixture, AResumeKeepsABoostThatIsStillRunningButNotOneThatEnded) {
+  Train& mine = MakeMine(0, {0, 0, 0});
+  AITrain& ai = MakeOpponent({0}, {20, 0, 0});
+  ai.Run();
+  ai.Speed = 2.0f * ai.baseSpeed;  // boosted as it stops
+  RunSeconds(0.5);
+  ASSERT_TRUE(ai.Held);
+  Place(mine, {10, 0, 0});
+  RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(ai.Speed, 2.0f * ai.baseSpeed);
+
+  Place(mine, {-20, 0, 0});
+  RunSeconds(0.5);
+  ASSERT_TRUE(ai.Held);
+  ai.Speed = ai.baseSpeed;  // the boost ends while it is paused
+  RunSeconds(0.5);
+  EXPECT_EQ(ai.Speed, 0.0f);
+  Place(mine, {ai.GetTransform().Position().x - 10, 0, ai.GetTransform().Position().z});
+  RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(ai.Speed, ai.baseSpeed);
+}
+
 // Level 5 with checkRadius 6 against the player's level 7: flees at 5, still at 6.5, stops at 7.
 TEST_F(AITrainFixture, AnOpponentFleesABiggerPlayerUntilBeyondTheRadiusPlusOne) {
   Train& mine = MakeMine(7, {0, 0, 0});
