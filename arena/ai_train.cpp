@@ -112,6 +112,9 @@ engine::Routine AITrain::CheckMyTrain() {
     const glm::vec3 myPos = my->GetTransform().Position();
     const float dSqr = Fu::XZSqr(Position(), myPos);
     if (dSqr < Fu::Pow2(checkRadius)) {
+      // A paused opponent the player's train came upon at once (a revive, a reaction
+      // radius wider than the resume radius) wakes before it flees or chases.
+      if (Held) Resume();
       busyWithMyTrain = true;
       if (Level() < my->Level()) {
         co_await RunAwayFromMyTrain(dSqr, myPos);

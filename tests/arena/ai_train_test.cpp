@@ -194,6 +194,19 @@ TEST_F(AITrainFixture, AResumeKeepsABoostThatIsStillRunningButNotOneThatEnded) {
   EXPECT_FLOAT_EQ(ai.Speed, ai.baseSpeed);
 }
 
+TEST_F(AITrainFixture, APausedOpponentThePlayerAppearsNextToWakesToFlee) {
+  Train& mine = MakeMine(7, {0, 0, 0});
+  AITrain& ai = MakeOpponent({5}, {40, 0, 0});
+  ai.Run();
+  RunSeconds(0.5);
+  ASSERT_TRUE(ai.Held);
+  Place(mine, {ai.GetTransform().Position().x - 4, 0, ai.GetTransform().Position().z});  // a revive there
+  RunSeconds(0.5);
+  EXPECT_TRUE(ai.busyWithMyTrain);
+  EXPECT_FALSE(ai.Held);
+  EXPECT_GT(ai.Speed, 0.0f);
+}
+
 // Level 5 with checkRadius 6 against the player's level 7: flees at 5, still at 6.5, stops at 7.
 TEST_F(AITrainFixture, AnOpponentFleesABiggerPlayerUntilBeyondTheRadiusPlusOne) {
   Train& mine = MakeMine(7, {0, 0, 0});
