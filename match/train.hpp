@@ -144,6 +144,7 @@ class Train : public engine::Component {
 
  private:
   engine::Routine DoInsertAction();
+  void ResetForReuse();
   engine::Routine ImmortalFor(double seconds);
   engine::Routine DelayedCheckMerge();
   void AdvancePushBack();
