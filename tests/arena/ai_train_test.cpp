@@ -126,6 +126,30 @@ TEST_F(AITrainFixture, TheRosterWiredToTheTemplateMakesAndStartsOpponents) {
   EXPECT_TRUE(ai->EatAndMoveHandle().IsRunning());
 }
 
+TEST_F(AITrainFixture, AnOpponentFromThePoolForgetsItsLastLife) {
+  AITrainTemplate::Wire(*roster);
+  Cube& cube = LooseCube(0, {30, 0, 30});
+  auto* first = dynamic_cast<AITrain*>(&roster->CreateAiTrain({2}, 1));
+  ASSERT_NE(first, nullptr);
+  first->startChaseTime = 5.0;
+  first->lastTimeCheckSpeedUp = 5.0;
+  first->busyWithMyTrain = true;
+  first->cubeTarget = &cube;
+  cube.isTargetOf = first;
+  first->Die(false);
+  RunFrames(2);
+  EXPECT_FALSE(cube.isTargetOf);
+
+  auto* again = dynamic_cast<AITrain*>(&roster->CreateAiTrain({3}, 1));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->startChaseTime, -1000.0);
+  EXPECT_EQ(again->lastTimeCheckSpeedUp, -1000.0);
+  EXPECT_FALSE(again->busyWithMyTrain);
+  EXPECT_FALSE(again->cubeTarget);
+  EXPECT_FALSE(again->Held);
+  EXPECT_EQ(again->Level(), 3);
+}
+
 TEST_F(AITrainFixture, PauseAndResumeRadiiGrowWithTheLevel) {
   struct Case {
     int level;
