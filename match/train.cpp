@@ -129,7 +129,7 @@ glm::vec3 Train::Move() {
 }
 
 void Train::StepPhysics() {
-  if (!Started || !Running() || dead) return;
+  if (!Started || !Running() || dead || Held) return;
   if (arrCubePos.size() < cubes.size()) CalculateAllCubePos();
   glm::vec2 h;
   if (pushingBack) {
