@@ -114,9 +114,8 @@ engine::Routine AITrain::CheckMyTrain() {
 }
 
 void AITrain::Pause() {
-  Speed = 0.0f;
-  // Held too, so that the end of a running speed-up does not set the train going again.
-  Held = true;
+  // Held, so that the end of a running speed-up does not set the train going again.
+  SetPaused(true);
   eatAndMoveRoutine.Stop();
   eatingAndMoving = false;
   // A frozen opponent must not keep a cube from the others; the target itself is kept
@@ -125,8 +124,8 @@ void AITrain::Pause() {
 }
 
 void AITrain::Resume() {
-  Held = false;
-  Speed = baseSpeed;
+  // A speed-up still running keeps its speed.
+  SetPaused(false);
   eatAndMoveRoutine = StartRoutine(EatAndMove());
 }
 

@@ -62,7 +62,8 @@ class Train : public engine::Component {
   /// Heading to turn to: yaw in degrees, 0 = +z, +90 = +x.
   float TargetDegrees = 0.0f;
   /// Held still by its driver (a far-away opponent), whatever `Speed` says: the end of a
-  /// speed-up restores `Speed` and must not set a held train going again.
+  /// speed-up restores `Speed` and must not set a held train going again. Set through
+  /// `SetPaused`.
   bool Held = false;
   /// Game time until which a speed-up (with its cooldown) keeps the face's own speed.
   double speedUpEndTime = 0.0;
@@ -112,10 +113,10 @@ class Train : public engine::Component {
   /// Takes one charge of the skill from the profile's stock (saved) and fires it. Refused
   /// (false) with no charge left or while the skill still runs.
   bool UseSkillFromStock(SkillType skillType);
-  /// Far-away opponents stand still: pausing sets `Speed` 0 and a boost's end keeps it so;
-  /// resuming gives back the normal speed, or the boosted one while a boost runs.
+  /// Far-away opponents stand still: pausing sets `Held` and `Speed` 0, and a boost's end
+  /// keeps it so; resuming gives back the normal speed, or the boosted one while a boost runs.
   void SetPaused(bool paused);
-  bool IsPaused() const { return paused; }
+  bool IsPaused() const { return Held; }
   /// Every power off at once, accessories and trail back to the pool, speed normal (a
   /// train reused for a new life starts clean).
   void ResetPowerUps();
@@ -193,8 +194,6 @@ class Train : public engine::Component {
   void TakeItem(ItemType type);
   /// Starts a speed-up window (a tap or an opponent with false, an item with true).
   void ActiveSpeedUp(bool isItem);
-  /// Shields the train for the settings' `immortalTime` seconds of game time (3 without settings).
-  void ActiveImmortal();
 
  protected:
   void Created() override;
@@ -202,12 +201,11 @@ class Train : public engine::Component {
 
  private:
   engine::Routine DoInsertAction();
-  engine::Routine ImmortalFor(double seconds);
   engine::Routine DelayedCheckMerge();
   void AdvancePushBack();
   void PlaceBody(float offset);
   void PlayerSound(bool levelUp) const;
-  /// The match's item settings (row 0); logs and gives nullptr when there is none.
+  /// The match's item settings (row 0); nullptr when there is none, logged naming `who` unless it is null.
   static std::shared_ptr<const ItemSettingSheet> ItemSettings(const char* who);
   engine::Routine SpeedUpEnd();
   engine::Routine ShieldFade();
@@ -225,7 +223,6 @@ class Train : public engine::Component {
   glm::vec3 pushBackVelocity{0.0f};
   bool reportedShortPath = false;
   bool dead = false;
-  bool paused = false;
   // The power-ups' end routines; a handle goes stale when its routine ends or is stopped.
   engine::RoutineHandle speedUpRoutine;
   engine::RoutineHandle shieldRoutine;

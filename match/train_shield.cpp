@@ -16,6 +16,8 @@ namespace {
 constexpr std::string_view OPACITY = "_Opacity";
 // The shield's fading material sits in the renderer's second slot.
 constexpr std::size_t SHIELD_FADE_SLOT = 1;
+// Without item settings (an error, logged) a new or revived train is still protected a while.
+constexpr float NO_SETTING_IMMORTAL_TIME = 3.0f;
 }  // namespace
 
 bool Train::CanActiveMagnet() const { return MagnetEndTime < GetEngine().GetClock().GameTime(); }
@@ -31,7 +33,7 @@ float Train::GetBonusTime(SkillType skillType) const {
 float Train::ActiveImmortal() {
   const auto setting = ItemSettings("ActiveImmortal");
   const double now = GetEngine().GetClock().GameTime();
-  const float duration = (setting ? setting->immortalTime : 0.0f) + GetBonusTime(SkillType::Shield);
+  const float duration = (setting ? setting->immortalTime : NO_SETTING_IMMORTAL_TIME) + GetBonusTime(SkillType::Shield);
   IsImmortal = true;
   ImmortalEndTime = std::max(ImmortalEndTime, now + duration);
   if (!shield && shieldTemplate.Valid()) {
@@ -52,8 +54,8 @@ engine::Routine Train::ShieldFade() {
     if (left <= 0.0 || !Object().IsOnInTree()) break;
     if (engine::SceneObject* s = shield.Get())
       if (auto* renderer = s->Find<engine::MeshRenderer>(); renderer && renderer->MaterialCount() > SHIELD_FADE_SLOT) {
-        const auto setting = ItemSettingSheet::Get(0, DefaultReturnKind::Null);
-        const double fadeTime = setting ? setting->immortalTime : 0.0;
+        const auto setting = ItemSettings(nullptr);
+        const double fadeTime = setting ? setting->immortalTime : NO_SETTING_IMMORTAL_TIME;
         const double opacity = fadeTime > 0.0 ? std::clamp(left / fadeTime, 0.0, 1.0) : 1.0;
         renderer->PrivateMaterial(SHIELD_FADE_SLOT).SetFloatValue(OPACITY, static_cast<float>(opacity));
       }
@@ -147,6 +149,6 @@ void Train::ResetPowerUps() {
   isSpeedUpRoutineRunning = false;
   IsImmortal = false;
   speedUpXSpeedEndTime = speedUpEndTime = ImmortalEndTime = MagnetEndTime = HammerEndTime = 0.0;
-  paused = false;
+  Held = false;
   if (Started) Speed = baseSpeed;
 }

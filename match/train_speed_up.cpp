@@ -12,8 +12,10 @@
 #include "ui/hud/in_game_ui.hpp"
 
 std::shared_ptr<const ItemSettingSheet> Train::ItemSettings(const char* who) {
-  auto setting = ItemSettingSheet::Get(0, DefaultReturnKind::Null);
-  if (!setting) engine::Log::Error(std::string(who) + ": no item settings (ItemSettingSheet row 0)");
+  // The match controller's row; without a controller (tools, tests) the sheet's row 0.
+  const GameManager* gm = GameManager::I();
+  auto setting = gm && gm->ItemSetting ? gm->ItemSetting : ItemSettingSheet::Get(0, DefaultReturnKind::Null);
+  if (!setting && who) engine::Log::Error(std::string(who) + ": no item settings (ItemSettingSheet row 0)");
   return setting;
 }
 
@@ -23,12 +25,12 @@ bool Train::SpeedingUp() const { return speedUpRoutine.IsRunning(); }
 
 float Train::NormalSpeed() const {
   if (!SpeedingUp()) return baseSpeed;
-  const auto setting = ItemSettingSheet::Get(0, DefaultReturnKind::Null);
+  const auto setting = ItemSettings("SetPaused");
   return setting ? baseSpeed * setting->speedUpXNumber : baseSpeed;
 }
 
 void Train::SetPaused(bool pause) {
-  paused = pause;
+  Held = pause;
   Speed = pause ? 0.0f : NormalSpeed();
 }
 
@@ -73,7 +75,7 @@ engine::Routine Train::SpeedUpEnd() {
   while (GetEngine().GetClock().GameTime() < speedUpXSpeedEndTime) co_await engine::WaitSeconds{CHECK_ITEM_DELAY};
   isSpeedUpRoutineRunning = false;
   // A paused opponent stays paused: the boost only ends, it does not start the train.
-  if (!paused) Speed = baseSpeed;
+  if (!Held) Speed = baseSpeed;
   if (::HeadCube* head = HeadCube.Get()) head->SetAnimSpeed(GameManager::CurrentSpeedScale());
   StopSpeedUpFx();
 }
