@@ -1,0 +1,78 @@
+// Whole Survival matches from the authored scene with the shipped sheets: the loading
+// sequence, then play from `Run` with an opponent killed every 2 s (so deaths, drops and
+// replacements are on the measured path). Reports simulated game seconds per wall second,
+// the 99th-percentile frame time and heap allocations per physics step, which must be 0.
+#include "bench/alloc_counter.hpp"
+#include "config/serializable_set.hpp"
+#include "content/match_scene.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/headless_driver.hpp"
+#include "engine/core/log.hpp"
+#include "match/game_manager.hpp"
+#include "match/train.hpp"
+#include "match/train_manager.hpp"
+#include "ui/home/loading_sequence.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace {
+
+void BM_SurvivalMatch(benchmark::State& state) {
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "cubetrain_whole_match_bench";
+  for (auto _ : state) {
+    std::filesystem::remove_all(data);
+    engine::EngineDefinition def;
+    def.dataFolder = data;
+    def.logToFile = false;
+    engine::Engine e(def);
+    auto sheets = std::make_shared<SerializableSet>(SerializableSet::Load(e.AssetFolder().parent_path() / SerializableSet::ASSET_PATH));
+    MatchScene scene = BuildMatchScene(e.GetScene(), sheets);
+    engine::Log::SetEnabled(false);
+    engine::HeadlessDriver driver(e);
+    driver.RunFrames(2);
+    const engine::RoutineHandle loading = scene.loading.StartLoad(GameMode::Survival, false);
+    while (loading.IsRunning()) driver.RunFrames(1);
+    // Warm-up: the first seconds fill pools and lists to their working size.
+    driver.RunSeconds(20.0);
+
+    const double seconds = static_cast<double>(state.range(0));
+    const std::uint64_t steps0 = e.GetClock().StepCount();
+    const std::uint64_t alloc0 = bench::Allocations();
+    const double game0 = e.GetClock().GameTime();
+    std::vector<double> frameMs;
+    frameMs.reserve(static_cast<std::size_t>(seconds * 61.0));
+    double nextKill = game0 + 2.0;
+    const auto wall0 = std::chrono::steady_clock::now();
+    while (e.GetClock().GameTime() - game0 < seconds && scene.game.Stage == GameState::Running) {
+      if (Train* mine = scene.trains.MyTrain.Get()) mine->IsImmortal = true;
+      if (e.GetClock().GameTime() >= nextKill && !scene.trains.aiTrains.empty()) {
+        if (Train* t = scene.trains.aiTrains.front().Get()) t->Die(true);
+        nextKill += 2.0;
+      }
+      const auto f0 = std::chrono::steady_clock::now();
+      driver.RunFrames(1);
+      frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    const std::uint64_t steps = e.GetClock().StepCount() - steps0;
+    const std::uint64_t allocs = bench::Allocations() - alloc0;
+    std::sort(frameMs.begin(), frameMs.end());
+    state.counters["game_s_per_wall_s"] = (e.GetClock().GameTime() - game0) / wall;
+    state.counters["p99_frame_ms"] = frameMs.empty() ? 0.0 : frameMs[frameMs.size() * 99 / 100];
+    state.counters["allocs_per_step"] = steps ? static_cast<double>(allocs) / static_cast<double>(steps) : 0.0;
+    state.counters["allocs"] = static_cast<double>(allocs);
+    state.counters["ai_created"] = scene.trains.aiTrainId;
+  }
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_SurvivalMatch)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
