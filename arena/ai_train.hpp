@@ -107,6 +107,7 @@ class AITrain : public Train {
   glm::vec3 Position() const;
   void Pause();
   void Resume();
+  void ResetBehaviour();
   /// Collects the nearest eatable, loose, unclaimed cubes into `nearestCubes`.
   void CollectNearestCubes();
   void AddNearest(float key, Cube& cube);

@@ -78,7 +78,28 @@ Cube& Train::SetupForCube(Cube& cube, int cubeIdx) {
   return *used;
 }
 
+void Train::ResetForReuse() {
+  ResetPowerUps();
+  dead = false;
+  Started = false;
+  Speed = 0.0f;
+  IsImmortal = false;
+  Held = false;
+  HeadCube = {};
+  shield = {};
+  cubes.clear();
+  arrCubePos.assign(1, 0.0f);
+  insertingCube.clear();
+  insertActionRunning = false;
+  pushingBack = false;
+  pushBackSteps = 0;
+  pushBackVelocity = glm::vec3(0.0f);
+  reportedShortPath = false;
+}
+
 void Train::Init(Cube& headCube, int skinId, engine::Template<engine::ParticleEffect> speedUpFxTemplate) {
+  // A train from the pool comes back with the state of its last match.
+  ResetForReuse();
   SkinId = skinId;
   if (const GameManager* gm = GameManager::I(); gm && gm->Setting) baseSpeed = gm->Setting->trainSpeed;
   Cube& head = SetupForCube(headCube, 0);
@@ -272,7 +293,12 @@ void Train::Destroy() {
   } catch (const std::exception& e) {
     engine::Log::Exception(e, "Train::Destroy");
   }
-  GetScene().Destroy(Object());
+  // Trains from the pool go back to it (their names, rings and lists are kept for reuse).
+  engine::ObjectPool& pool = engine::ObjectPool::Of(GetEngine());
+  if (pool.Owns(Object()))
+    pool.Despawn(Object());
+  else
+    GetScene().Destroy(Object());
 }
 
 void Train::DestroyForNewGame() {

@@ -14,6 +14,14 @@
 #include <algorithm>
 #include <cmath>
 
+void TrainManager::Created() {
+  Singleton<TrainManager>::Created();
+  // Deaths and replacements happen inside physics steps: no list grows there.
+  aiTrains.reserve(64);
+  bosses.reserve(16);
+  saveMyLevel.reserve(Train::RESERVED_CUBES);
+}
+
 void TrainManager::OnTrainDie(Train& train) {
   if (MyTrain.Get() == &train) {
     if (GameManager* gm = GameManager::I()) gm->EndGame(GameState::Die);
