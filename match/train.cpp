@@ -83,10 +83,7 @@ void Train::ResetForReuse() {
   dead = false;
   Started = false;
   Speed = 0.0f;
-  IsImmortal = false;
-  Held = false;
   HeadCube = {};
-  shield = {};
   cubes.clear();
   arrCubePos.assign(1, 0.0f);
   insertingCube.clear();
