@@ -3,6 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "match/cube_pool.hpp"
+#include "match/match_trace.hpp"
 #include "match/train.hpp"
 #include "match/train_manager.hpp"
 #include "ui/hud/in_game_ui.hpp"
@@ -59,4 +60,5 @@ void GameManager::EndGame(GameState endStage) {
     return;
   }
   Stage = endStage;
+  MatchTrace::Note("stage", {{"stage", GameStateName(endStage)}});
 }

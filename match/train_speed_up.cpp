@@ -2,6 +2,7 @@
 #include "config/item_setting_sheet.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "match/match_trace.hpp"
 #include "match/train.hpp"
 
 // The speed-up's window and cooldown; the boost of the speed, its trail and the
@@ -18,4 +19,5 @@ void Train::ActiveSpeedUp(bool isItem) {
   }
   const double active = isItem ? setting->speedUpItemTime : setting->speedUpTime;
   speedUpEndTime = GetEngine().GetClock().GameTime() + active + setting->speedUpTimeCooldown;
+  MatchTrace::Note("speed_up", {{"train", Object().Name()}, {"item", isItem}, {"seconds", active}});
 }

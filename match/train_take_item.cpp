@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/transform.hpp"
+#include "match/match_trace.hpp"
 #include "profile/setting_data.hpp"
 #include "services/audio_manager.hpp"
 #include "ui/hud/in_game_ui.hpp"
@@ -10,6 +11,7 @@
 // to apply; until they are built, those items are used up without effect.
 void Train::TakeItem(ItemType type) {
   const bool mine = IsMyTrain();
+  MatchTrace::Note("item", {{"train", Object().Name()}, {"type", ItemTypeName(type)}});
   if (mine) {
     if (AudioManager* audio = AudioManager::I())
       AudioManager::PlaySound(type == ItemType::BoxCoin ? audio->collectCoin : audio->collectBooster);

@@ -1,0 +1,127 @@
+#include "app/match_runner.hpp"
+
+#include "app/bot/bot.hpp"
+#include "app/match_scene.hpp"
+#include "config/deserializer.hpp"
+#include "config/game_setting_sheet.hpp"
+#include "config/serializable_set.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "match/cube_pool.hpp"
+#include "match/game_manager.hpp"
+#include "match/match_trace.hpp"
+#include "match/train.hpp"
+#include "match/train_manager.hpp"
+#include "profile/user_data.hpp"
+#include "sdk/analytics_sdk.hpp"
+#include "sdk/notification_service.hpp"
+
+#include <fstream>
+#include <memory>
+
+namespace app {
+namespace {
+
+std::uint64_t CountLines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::uint64_t lines = 0;
+  std::string line;
+  while (std::getline(in, line))
+    if (!line.empty()) ++lines;
+  return lines;
+}
+
+const char* ModeName(GameMode mode) {
+  switch (mode) {
+    case GameMode::Hunting: return "Hunting";
+    case GameMode::Survival: return "Survival";
+    case GameMode::Event: return "Event";
+  }
+  return "Hunting";
+}
+
+// The player's place among the trains by head level, 1 for the biggest.
+int RankOf(const TrainManager& roster) {
+  const int mine = roster.GetMyTrainHeadLevel();
+  int rank = 1;
+  for (const engine::Ref<Train>& ref : roster.aiTrains)
+    if (const Train* t = ref.Get(); t && t->Level() > mine) ++rank;
+  return rank;
+}
+
+// The start-up of the game as on a phone: the sheets, then the profile loaded, repaired
+// against the settings, counted and saved. Engine logging stays off, as for a player.
+void StartUp(engine::Engine& game) {
+  engine::Log::SetEnabled(false);
+  Deserializer::Deserialize(SerializableSet::Load(game.AssetFolder() / "config.json"));
+  const auto setting = GameSettingSheet::Get(0, DefaultReturnKind::Exception);
+  UserData& profile = UserData::Cache();
+  profile.Init(*setting);
+  profile.openAppCount += 1;
+  profile.Save();
+}
+
+}  // namespace
+
+MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
+  engine::EngineDefinition engineDef;
+  engineDef.dataFolder = def.dataDir;
+  engineDef.assetFolder = def.assetsDir;
+  engineDef.seed = def.seed;
+  engine::Engine game(engineDef);
+  game.GetClock().SetTargetFrameRate(def.frameRate);
+  if (!def.openedFromNotification.empty())
+    sdk::NotificationService::Of(game).SetOpenedFromNotification(def.openedFromNotification);
+  MatchTrace* trace = def.trace.empty() ? nullptr : &MatchTrace::Open(game, def.trace);
+
+  StartUp(game);
+  MatchScene scene(game);
+
+  MatchSummary summary;
+  summary.seed = def.seed;
+  summary.coinsBefore = UserData::Cache().Coin();
+  if (!def.mode) {
+    for (std::uint64_t i = 0; i < def.frames; ++i) game.RunFrame();
+    summary.mode = "none";
+    summary.endState = "home";
+    summary.coinsAfter = UserData::Cache().Coin();
+    summary.analyticsEvents = CountLines(game.DataFolder() / sdk::AnalyticsSdk::EVENTS_FILE);
+    return summary;
+  }
+
+  summary.mode = ModeName(*def.mode);
+  scene.Prepare(*def.mode);
+  scene.Run();
+  GameManager& gm = *GameManager::I();
+  const double start = game.GetClock().GameTime();
+  std::unique_ptr<Bot> bot = def.bot ? std::make_unique<Bot>(game) : nullptr;
+  if (!bot) scene.RunStraight();
+  while (gm.Stage == GameState::Running && game.GetClock().GameTime() - start < def.maxSeconds) {
+    game.RunFrame();
+    if (bot) bot->AfterFrame();
+  }
+  summary.playTime = game.GetClock().GameTime() - start;
+  summary.endState = gm.Stage == GameState::Running ? "limit" : GameStateName(gm.Stage);
+  if (trace) trace->Write("end", {{"state", summary.endState}});
+
+  const TrainManager& roster = *TrainManager::I();
+  summary.headLevel = roster.GetMyTrainHeadLevel();
+  summary.highestLevel = gm.HighestScore;
+  summary.kills = gm.KillNumber;
+  summary.rank = RankOf(roster);
+  summary.revives = scene.Revives();
+  for (const engine::Ref<Train>& ref : roster.aiTrains)
+    if (ref) ++summary.opponentsAlive;
+  summary.looseCubes = CubePool::I()->LooseCubesCount();
+
+  scene.AnswerEndAndGoHome();
+  summary.coinsAfter = UserData::Cache().Coin();
+  summary.analyticsEvents = CountLines(game.DataFolder() / sdk::AnalyticsSdk::EVENTS_FILE);
+  if (trace) {
+    trace->Flush();
+    summary.traceLines = trace->Lines();
+  }
+  return summary;
+}
+
+}  // namespace app

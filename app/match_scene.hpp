@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/object_template.hpp"
+#include "engine/core/routine.hpp"
+
+#include <glm/glm.hpp>
+#include "profile/game_mode.hpp"
+
+#include <memory>
+
+namespace engine {
+class Engine;
+}
+class CubePool;
+class CubeResource;
+class FlagResource;
+class GameManager;
+class InputManager;
+class ItemManager;
+class MapCreator;
+class Train;
+class TrainManager;
+
+namespace app {
+
+/// The scene the headless runner plays in: one object per match manager (controller,
+/// cube pool, roster, arenas, items, display, steering) with their templates, and the
+/// steps that take one match from its preparation to home. Owned by the runner for one
+/// engine; main thread only.
+class MatchScene {
+ public:
+  explicit MatchScene(engine::Engine& engine);
+  ~MatchScene();
+  /// Builds the match of `mode`: arena, loose cubes, items, opponents, the player's train.
+  void Prepare(GameMode mode);
+  /// Starts the match: the opponents move, the stage is running.
+  void Run();
+  /// Without a bot: one touch, which starts the player's train straight ahead.
+  void RunStraight();
+  /// Answers the end of the match as a player would and tears it down back to home.
+  void AnswerEndAndGoHome();
+  int Revives() const { return revives; }
+
+ private:
+  Train& MakeTrain(int level, int skin, glm::vec3 pos, float yaw, const char* name);
+  void RunUntilDone(const engine::RoutineHandle& routine);
+
+  engine::Engine& game;
+  std::unique_ptr<CubeResource> cubes;
+  std::unique_ptr<FlagResource> flags;
+  GameManager* gm = nullptr;
+  CubePool* pool = nullptr;
+  TrainManager* roster = nullptr;
+  MapCreator* creator = nullptr;
+  ItemManager* items = nullptr;
+  InputManager* input = nullptr;
+  engine::Template<Train> trainTemplate;
+  int revives = 0;
+};
+
+}  // namespace app
