@@ -15,6 +15,7 @@
 #include "profile/user_data.hpp"
 #include "sdk/analytics_sdk.hpp"
 #include "sdk/notification_service.hpp"
+#include "ui/hud/in_game_ui.hpp"
 
 #include <fstream>
 #include <memory>
@@ -38,15 +39,6 @@ const char* ModeName(GameMode mode) {
     case GameMode::Event: return "Event";
   }
   return "Hunting";
-}
-
-// The player's place among the trains by head level, 1 for the biggest.
-int RankOf(const TrainManager& roster) {
-  const int mine = roster.GetMyTrainHeadLevel();
-  int rank = 1;
-  for (const engine::Ref<Train>& ref : roster.aiTrains)
-    if (const Train* t = ref.Get(); t && t->Level() > mine) ++rank;
-  return rank;
 }
 
 // The start-up of the game as on a phone: the sheets, then the profile loaded, repaired
@@ -96,25 +88,28 @@ MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
   const double start = game.GetClock().GameTime();
   std::unique_ptr<Bot> bot = def.bot ? std::make_unique<Bot>(game) : nullptr;
   if (!bot) scene.RunStraight();
-  while (gm.Stage == GameState::Running && game.GetClock().GameTime() - start < def.maxSeconds) {
-    game.RunFrame();
-    if (bot) bot->AfterFrame();
+  for (;;) {
+    while (scene.Running() && game.GetClock().GameTime() - start < def.maxSeconds) {
+      game.RunFrame();
+      if (bot) bot->AfterFrame();
+    }
+    if (scene.Running() || !scene.AnswerEnd()) break;
   }
   summary.playTime = game.GetClock().GameTime() - start;
-  summary.endState = gm.Stage == GameState::Running ? "limit" : GameStateName(gm.Stage);
+  summary.endState = scene.Running() ? "limit" : GameStateName(gm.Stage);
   if (trace) trace->Write("end", {{"state", summary.endState}});
 
   const TrainManager& roster = *TrainManager::I();
   summary.headLevel = roster.GetMyTrainHeadLevel();
   summary.highestLevel = gm.HighestScore;
   summary.kills = gm.KillNumber;
-  summary.rank = RankOf(roster);
-  summary.revives = scene.Revives();
+  summary.rank = InGameUI::I() ? InGameUI::I()->GetMyRankIdx() + 1 : 0;
+  summary.revives = gm.useReviveCount;
   for (const engine::Ref<Train>& ref : roster.aiTrains)
     if (ref) ++summary.opponentsAlive;
   summary.looseCubes = CubePool::I()->LooseCubesCount();
 
-  scene.AnswerEndAndGoHome();
+  scene.GoHome();
   summary.coinsAfter = UserData::Cache().Coin();
   summary.analyticsEvents = CountLines(game.DataFolder() / sdk::AnalyticsSdk::EVENTS_FILE);
   if (trace) {

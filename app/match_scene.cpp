@@ -5,7 +5,9 @@
 #include "arena/map_creator.hpp"
 #include "config/cube_resource.hpp"
 #include "config/flag_resource.hpp"
+#include "config/big_cube_boss_setting_sheet.hpp"
 #include "config/game_setting_sheet.hpp"
+#include "config/item_setting_sheet.hpp"
 #include "content/arena_layouts.hpp"
 #include "content/cube_templates.hpp"
 #include "content/game_resources.hpp"
@@ -27,6 +29,7 @@
 #include "match/train.hpp"
 #include "match/train_manager.hpp"
 #include "profile/user_data.hpp"
+#include "ui/endgame/end_game_flow.hpp"
 #include "ui/hud/in_game_ui.hpp"
 
 #include <string>
@@ -48,16 +51,23 @@ MatchScene::MatchScene(engine::Engine& engine) : game(engine) {
 
   gm = &scene.CreateObject("GameManager").Add<GameManager>();
   gm->Setting = GameSettingSheet::Get(0, DefaultReturnKind::Exception);
+  gm->ItemSetting = ItemSettingSheet::Get(0, DefaultReturnKind::Exception);
+  gm->BigCubeBossSetting = BigCubeBossSettingSheet::Get(0, DefaultReturnKind::Exception);
   pool = &scene.CreateObject("CubePool").Add<CubePool>();
   roster = &scene.CreateObject("TrainManager").Add<TrainManager>();
   roster->bigCubeBossTemplate = TrainTemplates::BossTemplate();
-  trainTemplate = TrainTemplates::TrainTemplate();
-  scene.CreateObject("InGameUI").Add<InGameUI>();
+  roster->trainTemplate = TrainTemplates::TrainTemplate();
+  roster->aiTrainTemplate = TrainTemplates::TrainTemplate();
+  ui = &scene.CreateObject("InGameUI").Add<InGameUI>();
+  flow = &scene.CreateObject("EndGameFlow").Add<EndGameFlow>();
   creator = &scene.CreateObject("MapCreator").Add<MapCreator>();
   FillMapCreator(*creator);
   roster->WireSurroundings(creator->surroundings);
   items = &scene.CreateObject("ItemManager").Add<ItemManager>();
   ItemTemplates::Install(*items, *creator);
+  gm->trainManager = roster;
+  gm->mapCreator = creator;
+  gm->itemManager = items;
 
   engine::SceneObject& canvas = scene.CreateObject("Canvas");
   canvas.Add<engine::Canvas>();
@@ -73,62 +83,19 @@ void MatchScene::RunUntilDone(const engine::RoutineHandle& routine) {
   for (int i = 0; i < MAX_STEP_FRAMES && routine.IsRunning(); ++i) game.RunFrame();
 }
 
-Train& MatchScene::MakeTrain(int level, int skin, glm::vec3 pos, float yaw, const char* name) {
-  Train& train = game.GetScene().Create(trainTemplate, &roster->Object());
-  train.Object().SetName(name);
-  Cube& head = pool->SpawnCube(level, skin, true, pos, engine::QuatFromYaw(yaw));
-  train.Init(head, skin);
-  train.SetPos(pos);
-  return train;
-}
-
 void MatchScene::Prepare(GameMode mode) {
-  MatchTrace::Note("stage", {{"stage", "Prepare"}});
-  gm->Mode = mode;
-  UserData& profile = UserData::Cache();
-  ::Map& map = creator->Create(mode, profile.startGameCount);
-  gm->Map = &map;
-  game.RunFrame();
-  profile.startGameCount += 1;
-  profile.Save();
-  const GameSettingSheet& setting = *gm->Setting;
-  gm->freeCubeMax = mode == GameMode::Survival ? setting.maxFreeCubeEndless : setting.maxFreeCube;
-  RunUntilDone(pool->StartRoutine(pool->InitStartFreeCube(gm->freeCubeMax)));
-  RunUntilDone(items->StartCreateItem(map, mode));
-
-  engine::Random& random = game.GameRandom();
-  const int opponents = mode == GameMode::Survival ? setting.totalAIEndless : setting.totalAICampaign;
-  const int skins = CubeResource::I() ? CubeResource::I()->TotalSkin() : 1;
-  for (int i = 0; i < opponents; ++i) {
-    const std::optional<glm::vec3> pos = map.TryTakeRandomPosForTrain();
-    if (!pos) break;
-    const std::string name = "Opponent " + std::to_string(i + 1);
-    Train& t = MakeTrain(random.Between(0, 2), random.Between(0, skins - 1), *pos,
-                         static_cast<float>(random.Between(0, 359)), name.c_str());
-    roster->aiTrains.emplace_back(&t);
-    t.OnChangeLevel();
-  }
-  const int level = roster->StartWithBigCube ? TrainManager::CUBE_BIG_NUMBER : 0;
-  Train& mine = MakeTrain(level, 0, TrainManager::MY_TRAIN_START_POS, 0.0f, "Player");
-  roster->MyTrain = &mine;
-  mine.OnChangeLevel();
-  input->WaitInput();
+  // What the mode card, the big-cube offer (declined) and the loading screen do.
+  gm->SetGameMode(mode);
+  roster->SetBigCube(false);
+  roster->RandomPlayerInfo();
+  RunUntilDone(gm->StartPrepare());
+  ui->Show();
   game.RunFrame();
 }
 
-void MatchScene::Run() {
-  gm->SpeedScale = 1.0f;
-  gm->KillNumber = 0;
-  gm->HighestScore = roster->GetMyTrainHeadLevel();
-  engine::Random& random = game.GameRandom();
-  for (const engine::Ref<Train>& ref : roster->aiTrains)
-    if (Train* t = ref.Get()) {
-      const float yaw = glm::radians(static_cast<float>(random.Between(0, 359)));
-      t->ChangeDirect(glm::vec3(std::sin(yaw), 0.0f, std::cos(yaw)));
-    }
-  gm->Stage = GameState::Running;
-  MatchTrace::Note("stage", {{"stage", "Running"}});
-}
+void MatchScene::Run() { gm->Run(); }
+
+bool MatchScene::Running() const { return gm->Stage == GameState::Running; }
 
 void MatchScene::RunStraight() {
   engine::InputQueue& queue = engine::InputSystem::Of(game).Queue();
@@ -137,13 +104,16 @@ void MatchScene::RunStraight() {
   queue.Push(engine::InputEvent::TouchUp(0, at), game.GetClock().FrameCount() + 2);
 }
 
-void MatchScene::AnswerEndAndGoHome() {
-  roster->DestroyAll();
-  items->DestroyAndStopRefillItem();
-  pool->DespawnAll();
-  gm->MinCubeLevel = 0;
-  gm->Stage = GameState::Prepare;
-  MatchTrace::Note("stage", {{"stage", "Home"}});
+bool MatchScene::AnswerEnd() {
+  if (flow->Current() == EndGameFlow::Panel::Revive) {
+    // A player declines the revive when the panel lets them; this one always does.
+    flow->DeclineRevive();
+  }
+  return false;
+}
+
+void MatchScene::GoHome() {
+  flow->GoHome();
   game.RunFrame();
 }
 

@@ -12,6 +12,8 @@ namespace engine {
 class Engine;
 }
 class CubePool;
+class EndGameFlow;
+class InGameUI;
 class CubeResource;
 class FlagResource;
 class GameManager;
@@ -33,16 +35,18 @@ class MatchScene {
   ~MatchScene();
   /// Builds the match of `mode`: arena, loose cubes, items, opponents, the player's train.
   void Prepare(GameMode mode);
-  /// Starts the match: the opponents move, the stage is running.
+  /// Starts the match (the controller's `Run`).
   void Run();
+  /// The match is running.
+  bool Running() const;
   /// Without a bot: one touch, which starts the player's train straight ahead.
   void RunStraight();
-  /// Answers the end of the match as a player would and tears it down back to home.
-  void AnswerEndAndGoHome();
-  int Revives() const { return revives; }
+  /// Answers the end-of-match flow as a player would; true when the match goes on (revived).
+  bool AnswerEnd();
+  /// Takes the reward and presses home: the match is torn down.
+  void GoHome();
 
  private:
-  Train& MakeTrain(int level, int skin, glm::vec3 pos, float yaw, const char* name);
   void RunUntilDone(const engine::RoutineHandle& routine);
 
   engine::Engine& game;
@@ -54,8 +58,8 @@ class MatchScene {
   MapCreator* creator = nullptr;
   ItemManager* items = nullptr;
   InputManager* input = nullptr;
-  engine::Template<Train> trainTemplate;
-  int revives = 0;
+  InGameUI* ui = nullptr;
+  EndGameFlow* flow = nullptr;
 };
 
 }  // namespace app

@@ -6,11 +6,32 @@
 #include "match/match_trace.hpp"
 #include "match/train.hpp"
 #include "match/train_manager.hpp"
+#include "services/analytics_manager.hpp"
+#include "services/remote_keys.hpp"
 #include "ui/hud/in_game_ui.hpp"
+
+#include <algorithm>
 
 float GameManager::CurrentSpeedScale() {
   const GameManager* gm = I();
   return gm ? gm->SpeedScale : 1.0f;
+}
+
+std::int64_t GameManager::MAX_REVIVE_HUNTING() { return AnalyticsManager::GetRemoteValue(RemoteKeys::MAX_REVIVE_HUNTING); }
+std::int64_t GameManager::MAX_REVIVE_SURVIVAL() { return AnalyticsManager::GetRemoteValue(RemoteKeys::MAX_REVIVE_SURVIVAL); }
+
+void GameManager::SetGameMode(GameMode mode) {
+  Mode = mode;
+  maxReviveCount = mode == GameMode::Survival ? MAX_REVIVE_SURVIVAL() : MAX_REVIVE_HUNTING();
+}
+
+void GameManager::Started() { Init(); }
+
+void GameManager::Init() {
+  Stage = GameState::Prepare;
+  useReviveCount = 0;
+  MatchTrace::Note("stage", {{"stage", "Prepare"}});
+  if (InGameUI* ui = InGameUI::I()) ui->Hide();
 }
 
 void GameManager::CheckNumberAndSpawnCube() {
@@ -26,13 +47,17 @@ void GameManager::CheckNumberAndSpawnCube() {
 
 void GameManager::OnIKillTrain() {
   ++KillNumber;
+  InGameUI* ui = InGameUI::I();
   const TrainManager* roster = TrainManager::I();
-  if (InGameUI* ui = InGameUI::I(); ui && roster && roster->MyTrain)
-    ui->ShowEmoji(EmojiType::Kill, *roster->MyTrain, 1.0f);
+  if (ui && roster && roster->MyTrain) ui->ShowEmoji(EmojiType::Kill, *roster->MyTrain, 1.0f);
+  if (ui && KillNumber == 1) ui->ShowKillNoti(0);
   const double now = GetEngine().GetClock().GameTime();
   killStreak = now - lastKillTime < 7.0 ? killStreak + 1 : 1;
   lastKillTime = now;
-  if (killStreak >= 5) IsGodlike = true;
+  if (killStreak >= 2) {
+    if (ui) ui->ShowKillNoti(killStreak - 1);
+    if (killStreak >= 5) IsGodlike = true;
+  }
 }
 
 void GameManager::CheckAndDestroySmallCube() {
@@ -54,11 +79,11 @@ void GameManager::OnSurvivalMilestone(int skinId, int level) {
   CheckAndDestroySmallCube();
 }
 
-void GameManager::EndGame(GameState endStage) {
-  if (Stage != GameState::Running) {
-    if (engine::Log::IsEnabled()) engine::Log::Error(std::string("EndGame but Stage=") + GameStateName(Stage));
-    return;
-  }
-  Stage = endStage;
-  MatchTrace::Note("stage", {{"stage", GameStateName(endStage)}});
+GameManager::BossWave GameManager::ComputeBossWave(const BigCubeBossSettingSheet& setting, int headLevel) {
+  const float level = static_cast<float>(headLevel);
+  BossWave wave;
+  wave.speed = std::min(setting.speed + setting.incSpeedPerLevel * level, 1.5f * setting.speed);
+  wave.scale = 1.0f + std::min(0.05f * level, 1.0f);
+  wave.count = setting.incBossPerLevel > 0 ? std::clamp(headLevel / setting.incBossPerLevel, 1, 3) : 1;
+  return wave;
 }

@@ -1,63 +1,138 @@
 #pragma once
 
+#include "config/big_cube_boss_setting_sheet.hpp"
 #include "config/game_setting_sheet.hpp"
+#include "config/item_setting_sheet.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/core/routine.hpp"
 #include "framework/singleton.hpp"
 #include "match/game_state.hpp"
 #include "profile/game_mode.hpp"
 
+#include <climits>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class Map;
+class MapCreator;
 class Train;
+class TrainManager;
+class ItemManager;
 
-/// The match controller. This part holds what trains, cubes and the pool ask of it: the
-/// mode, the state, the game speed factor, the settings row, the arena, the level below
-/// which cubes are swept out, the player's best level and kills, the loose-cube top-up,
-/// the kill count and the small-cube sweep. The match's clocks, its preparation, its end
-/// and revives are built on top of these. A scene singleton; main thread only.
+/// The match controller: the match's state machine, its mode, its clocks (the countdown of
+/// Hunting and Event, the speed ramp and boss waves of Survival), the per-match counters, the
+/// revive allowance and the small-cube sweep. The loading sequence drives it through
+/// `SetGameMode` → `Prepare` → `Run`; trains and the roster report deaths and kills; the
+/// end-of-match flow calls `Revive`, `AddTime` and `RestartGame`. A scene singleton; main
+/// thread only. Every routine it starts is owned by it and stopped by `RestartGame`.
 class GameManager : public Quilnar::Singleton<GameManager> {
  public:
+  /// Wired by the scene (may stay empty in tests: the steps that need them are skipped).
+  engine::Ref<TrainManager> trainManager;
+  engine::Ref<MapCreator> mapCreator;
+  engine::Ref<ItemManager> itemManager;
+  /// Objects that are on only in Event matches.
+  std::vector<engine::Ref<engine::SceneObject>> eventModeObjs;
+
   GameMode Mode = GameMode::Hunting;
-  GameState Stage = GameState::Prepare;
-  /// Game speed factor: multiplies every train's speed and turn rate.
-  float SpeedScale = 1.0f;
-  /// Game settings (the sheet's row 0); set when the configuration is loaded.
-  std::shared_ptr<const GameSettingSheet> Setting;
   /// The arena of the current match.
   engine::Ref<::Map> Map;
-  /// 0, 5 or 10: the level below which cubes are swept out (Survival).
-  int MinCubeLevel = 0;
-  /// Highest head level the player's train reached in this match.
-  int HighestScore = 0;
-  /// Kills credited to the player's train in this match.
+  GameState Stage = GameState::Prepare;
+  /// Seconds left on the Hunting and Event countdown.
+  int RemainTime = 0;
+  /// Game speed factor: multiplies every train's speed and turn rate.
+  float SpeedScale = 1.0f;
+  /// Settings rows with key 0; set at start-up (or by tests).
+  std::shared_ptr<const GameSettingSheet> Setting;
+  std::shared_ptr<const ItemSettingSheet> ItemSetting;
+  std::shared_ptr<const BigCubeBossSettingSheet> BigCubeBossSetting;
+  /// Clock reading at `Run`: game clock in Hunting, real clock otherwise (seconds).
+  double StartGameTime = 0.0;
   int KillNumber = 0;
-  /// Event items collected by the player's train in this match.
   int EventItemNumber = 0;
-  /// The player reached a kill streak of 5.
-  bool IsGodlike = false;
-  /// Speed-ups fired by the player's quick second touch in this match.
   int UserSpeedUp = 0;
+  int HighestScore = 0;
+  bool IsGodlike = false;
   /// Loose-cube target of this match before halving.
   int freeCubeMax = 0;
+  std::int64_t maxReviveCount = 3;
+  /// Revives used; `INT_MAX` means no revive is allowed any more (surrender).
+  int useReviveCount = 0;
+  /// 0, 5 or 10: the level below which cubes are swept out (Survival).
+  int MinCubeLevel = 0;
 
   /// The speed factor of the match in the scene, 1 when there is none.
   static float CurrentSpeedScale();
-  /// The loose-cube target: `freeCubeMax`, halved once small cubes are swept out.
   int MaxFreeCube() const { return MinCubeLevel <= 0 ? freeCubeMax : freeCubeMax / 2; }
+  static std::int64_t MAX_REVIVE_HUNTING();
+  static std::int64_t MAX_REVIVE_SURVIVAL();
+  bool InfiniteRevive() const { return maxReviveCount >= 100; }
+  bool CanRevive() const { return useReviveCount != INT_MAX && (InfiniteRevive() || useReviveCount < maxReviveCount); }
 
+  /// One boss wave computed from the player's head level.
+  struct BossWave {
+    float speed = 0.0f;
+    float scale = 1.0f;
+    int count = 1;
+  };
+  static BossWave ComputeBossWave(const BigCubeBossSettingSheet& setting, int headLevel);
+
+  /// Fixes the mode and the revive allowance (before loading).
+  void SetGameMode(GameMode mode);
+  /// Back to the home screen: `Prepare` state, no revive used.
+  void Init();
+  /// Routine: builds the match (arena, loose cubes, items, opponents, player's train,
+  /// "level_start"). Run it on this manager (`StartPrepare`) and wait for its end.
+  engine::Routine Prepare();
+  engine::RoutineHandle StartPrepare();
+  /// Starts the match: the mode's clock, every opponent, the player's shield; `Running`.
+  void Run();
+  /// Ends a running match with `endStage`; refused (logged) when the match is not running.
+  void EndGame(GameState endStage);
+  /// A kill credited to the player's train: counts, banners, streak, emoji.
+  void OnIKillTrain();
+  /// After a paid revive: the player's train rebuilt at its place of death.
+  void Revive();
+  /// After a paid revive of a timed-out match: `extraTime` more seconds.
+  void AddTime();
   /// Tops the loose cubes up to `MaxFreeCube`: only the cubes missing right now are made.
   void CheckNumberAndSpawnCube();
-  /// A kill credited to the player's train: counts, streak, emoji.
-  void OnIKillTrain();
   /// Raises `MinCubeLevel` one step when the player's level calls for it, then sweeps.
   void CheckAndDestroySmallCube();
   /// The player's head reached a Survival milestone level (`skinId`, `level`).
   void OnSurvivalMilestone(int skinId, int level);
-  /// Ends a running match with `endStage`; refused (logged) when the match is not running.
-  void EndGame(GameState endStage);
+  /// Tears the match down and returns home (`Init`).
+  void RestartGame();
+
+  /// The routines' handles, for the end-of-match flow and tests.
+  bool CountdownRunning() const { return countDownRoutine.IsRunning(); }
+  bool FreezePending() const { return freezeRoutine.IsRunning(); }
+  /// Bosses spawned by the waves of this match.
+  int BossesSpawned() const { return bossesSpawned; }
+
+ protected:
+  void Started() override;
 
  private:
+  engine::Routine CountDownGameTime();
+  engine::Routine IncSpeedPer10s();
+  engine::Routine ShowSpeedUpHint();
+  engine::Routine CreateBigBoss();
+  engine::Routine FreezeAfter(double realSeconds);
+  void IncSpeedScale();
+  void FinishRevive();
+  void StopMatchRoutines();
+  void LogLevelStart() const;
+  void LogLevelEnd(GameState endStage);
+  double MatchClock() const;
+
   int killStreak = 0;
   double lastKillTime = 0.0;
+  int bossesSpawned = 0;
+  engine::RoutineHandle countDownRoutine;
+  engine::RoutineHandle incTimeScaleRoutine;
+  engine::RoutineHandle showSpeedUpTut;
+  engine::RoutineHandle createBigBossRoutine;
+  engine::RoutineHandle freezeRoutine;
 };

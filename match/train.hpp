@@ -132,6 +132,8 @@ class Train : public engine::Component {
   void TakeItem(ItemType type);
   /// Starts a speed-up window (a tap or an opponent with false, an item with true).
   void ActiveSpeedUp(bool isItem);
+  /// Shields the train for the settings' `immortalTime` seconds of game time (3 without settings).
+  void ActiveImmortal();
 
  protected:
   void Created() override;
@@ -139,6 +141,7 @@ class Train : public engine::Component {
 
  private:
   engine::Routine DoInsertAction();
+  engine::Routine ImmortalFor(double seconds);
   engine::Routine DelayedCheckMerge();
   void AdvancePushBack();
   void PlaceBody(float offset);

@@ -30,9 +30,13 @@ void TrainManager::RemoveAITrain(Train& train) {
   const engine::Ref<Train> ref(&train);
   std::erase(aiTrains, ref);
   if (InGameUI* ui = InGameUI::I()) ui->RemoveTrain(&train);
-  const GameManager* gm = GameManager::I();
-  if (gm && gm->Mode == GameMode::Hunting && aiTrains.empty())
-    if (GameManager* controller = GameManager::I()) controller->EndGame(GameState::Win);
+  GameManager* gm = GameManager::I();
+  if (!gm) return;
+  if (gm->Mode != GameMode::Hunting)
+    FillAITrain();
+  else if (aiTrains.empty() && gm->Stage == GameState::Running)
+    gm->EndGame(GameState::Win);
+  // With the player dead the win waits for the revive (`GameManager::Revive`).
 }
 
 void TrainManager::SaveMyTrainInfo() {
@@ -68,7 +72,16 @@ BigCubeBoss* TrainManager::CreateBigBoss(float bossSpeed, float scale) {
                                                                 glm::quat(1, 0, 0, 0), &Object());
   boss.Run(bossSpeed, scale, direct);
   MatchTrace::Note("boss", {{"speed", bossSpeed}, {"scale", scale}});
+  const engine::Ref<BigCubeBoss> ref(&boss);
+  if (std::find(bosses.begin(), bosses.end(), ref) == bosses.end()) bosses.push_back(ref);
   return &boss;
+}
+
+int TrainManager::ActiveBossCount() const {
+  int n = 0;
+  for (const engine::Ref<BigCubeBoss>& b : bosses)
+    if (const BigCubeBoss* boss = b.Get(); boss && boss->Object().IsOn()) ++n;
+  return n;
 }
 
 void TrainManager::DestroyAll() {
@@ -77,6 +90,10 @@ void TrainManager::DestroyAll() {
   for (std::size_t i = aiTrains.size(); i-- > 0;)
     if (Train* t = aiTrains[i].Get()) t->DestroyForNewGame();
   aiTrains.clear();
+  // A boss still on its run would cross the next match.
+  engine::ObjectPool& pool = engine::ObjectPool::Of(GetEngine());
+  for (const engine::Ref<BigCubeBoss>& b : bosses)
+    if (BigCubeBoss* boss = b.Get(); boss && boss->Object().IsOn()) pool.Despawn(*boss);
 }
 
 void TrainManager::WireSurroundings(MapSurroundings& surroundings) {

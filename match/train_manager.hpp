@@ -1,6 +1,8 @@
 #pragma once
 
 #include "arena/map.hpp"
+#include "config/info_player_sheet.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/object_template.hpp"
 #include "framework/singleton.hpp"
@@ -9,19 +11,37 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
+class Cube;
 class Train;
 
-/// The roster of a match's trains: the player's train and the opponents in creation
-/// order. This part holds what trains, cubes and bosses ask of it: who the trains are,
-/// deaths, the player's train remembered at its death, and the bosses. Creating the
-/// trains of a match is built on top of it. A scene singleton; main thread only.
+/// What an opponent is beyond a `Train`: filled by the opponents' module (its `Init` with
+/// difficulty, identity and trail, and its `Run`). Empty hooks make a plain train that
+/// runs straight ahead, which serves tests and a scene without opponents' behaviour.
+struct OpponentHooks {
+  std::function<void(Train& train, Cube& head, int skinId, int difficulty, const InfoPlayerSheet* identity)> Init;
+  std::function<void(Train& train)> Run;
+};
+
+/// The roster of a match's trains: creates the player's train and the opponents (names,
+/// lengths, levels, difficulty), replaces dead opponents in Survival and Event, declares
+/// the Hunting win, remembers the player's train at its death for a revive, spawns the
+/// bosses and tears everything down between matches. A scene singleton; main thread only.
 class TrainManager : public Quilnar::Singleton<TrainManager> {
  public:
   /// Head level of the player's train when the match starts with the big cube.
   static constexpr int CUBE_BIG_NUMBER = 5;
   static constexpr glm::vec3 MY_TRAIN_START_POS{0.0f, 0.0f, 0.0f};
+  /// Base opponent difficulty of Hunting and Event matches.
+  static constexpr int HUNTING_DIFFICULTY = 2;
+
+  /// The player's train and an opponent.
+  engine::Template<Train> trainTemplate;
+  engine::Template<Train> aiTrainTemplate;
+  OpponentHooks opponentHooks;
 
   /// The boss, spawned from the engine's object pool.
   engine::Template<BigCubeBoss> bigCubeBossTemplate;
@@ -35,6 +55,35 @@ class TrainManager : public Quilnar::Singleton<TrainManager> {
   glm::quat myDieRot{1.0f, 0.0f, 0.0f, 0.0f};
   /// The player's train starts at `CUBE_BIG_NUMBER`.
   bool StartWithBigCube = false;
+  /// Opponent identities in a random order, drawn before each match.
+  std::vector<std::shared_ptr<const InfoPlayerSheet>> randomArrPlayerInfo;
+  /// Opponents of the current match.
+  int totalAI = 0;
+  /// Opponents created since the application started; never reset.
+  int aiTrainId = 0;
+
+  void SetBigCube(bool bigCube) { StartWithBigCube = bigCube; }
+  /// Shuffles the identity sheet (a uniform key per row), stores and returns the order.
+  const std::vector<std::shared_ptr<const InfoPlayerSheet>>& RandomPlayerInfo();
+  /// Routine: the opponents of a new match, one per frame; they stand until `RunAllAI`.
+  engine::Routine InitAITrain();
+  /// Creates the player's train: at the start (`isRevive` false) or at its place of death.
+  Train& InitMyTrain(bool isRevive);
+  /// Starts every opponent, in list order.
+  void RunAllAI();
+  /// An opponent of `arrCubeLevel` (head first) with `difficultyLevel`, appended to `aiTrains`.
+  Train& CreateAiTrain(const std::vector<int>& arrCubeLevel, int difficultyLevel);
+  /// `headCubeLevel` followed by a random strictly decreasing choice of the 5 levels below
+  /// it (not below the match's `MinCubeLevel`).
+  std::vector<int> CreateRandomCubeLevel(int headCubeLevel) const;
+  /// Survival and Event: opponents made (and started) until `totalAI` live.
+  void FillAITrain();
+  /// Rebuilds the player's train's head at its place of death, shielded, heading +z.
+  void Revive();
+  /// Routine: kills every opponent without drop, the last first, one per frame.
+  engine::Routine KillAllAITrain();
+  /// Bosses spawned and not yet returned (for the teardown).
+  int ActiveBossCount() const;
 
   /// Calls `f(train)` for the opponents in list order, then the player's train.
   template <class F>
@@ -67,4 +116,9 @@ class TrainManager : public Quilnar::Singleton<TrainManager> {
   void DestroyAll();
   /// Tells the map's placement rules where the trains are.
   void WireSurroundings(MapSurroundings& surroundings);
+
+ private:
+  void StartOpponent(Train& train);
+  /// Bosses handed out by `CreateBigBoss`; returned to the pool by the teardown.
+  std::vector<engine::Ref<BigCubeBoss>> bosses;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 class Train;
+class BigCubeBoss;
 
 /// The in-match display. This part holds what trains ask of it: the leaderboard's units
 /// (a train and its head level, kept sorted), the emoji bubbles over trains (at most one
@@ -48,6 +49,31 @@ class InGameUI : public Quilnar::Singleton<InGameUI> {
   void HideCooldown() { cooldownShown = false; }
   bool CooldownShown() const { return cooldownShown; }
 
+  /// Shown while a match is played; hidden at home.
+  void Show() { shown = true; }
+  void Hide() { shown = false; }
+  bool Shown() const { return shown; }
+  /// The countdown's seconds as the timer shows them.
+  void SetTimeText(int seconds) { timeText = seconds; }
+  int TimeText() const { return timeText; }
+  /// Kill banner `index` (0: first kill, n: a streak of n + 1).
+  void ShowKillNoti(int index) { lastKillNoti = index; ++killNotiCount; }
+  int LastKillNoti() const { return lastKillNoti; }
+  int KillNotiCount() const { return killNotiCount; }
+  /// The speed-up hint, after `delay` seconds (negative: now).
+  void ShowHowToSpeedUp(float delay) { speedUpHintDelay = delay; speedUpHintShown = true; }
+  bool SpeedUpHintShown() const { return speedUpHintShown; }
+  /// Points the boss warning at `boss`.
+  void ShowBigCubeBossWarning(BigCubeBoss& boss);
+  int BossWarnings() const { return bossWarnings; }
+  /// The skill buttons read their stock again.
+  void UpdateSkillButtonNumber() { ++skillButtonRefreshes; }
+  /// The player's 0-based place on the leaderboard: its unit's index, or, without one (dead,
+  /// not yet ranked), the number of units above its saved level.
+  int GetMyRankIdx() const;
+  /// The player's score: its head level's value (2 to the level + 1).
+  long long Score() const;
+
   /// Units by level, highest first; on equal levels the one that got there first.
   const std::vector<LeaderboardUnit>& Leaderboard() const { return leaderboardTrains; }
   /// The bubble showing over `target` now, or nullptr.
@@ -65,4 +91,13 @@ class InGameUI : public Quilnar::Singleton<InGameUI> {
   int coinCollects = 0;
   int eventItemCollects = 0;
   glm::vec3 lastCollectPos{0.0f};
+  bool shown = false;
+  int timeText = 0;
+  int lastKillNoti = -1;
+  int killNotiCount = 0;
+  float speedUpHintDelay = 0.0f;
+  bool speedUpHintShown = false;
+  int bossWarnings = 0;
+  int skillButtonRefreshes = 0;
+  engine::Ref<BigCubeBoss> warnedBoss;
 };
