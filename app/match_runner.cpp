@@ -74,6 +74,7 @@ MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
   summary.coinsBefore = UserData::Cache().Coin();
   if (!def.mode) {
     for (std::uint64_t i = 0; i < def.frames; ++i) game.RunFrame();
+    scene.Idle();
     summary.mode = "none";
     summary.endState = "home";
     summary.coinsAfter = UserData::Cache().Coin();

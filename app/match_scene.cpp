@@ -29,6 +29,7 @@
 #include "match/train.hpp"
 #include "match/train_manager.hpp"
 #include "profile/user_data.hpp"
+#include "services/analytics_manager.hpp"
 #include "ui/endgame/end_game_flow.hpp"
 #include "ui/hud/in_game_ui.hpp"
 
@@ -39,6 +40,7 @@ namespace {
 
 // Frames a preparation step may take before the runner gives up on it.
 constexpr int MAX_STEP_FRAMES = 600;
+constexpr int IDLE_FRAMES = 120;
 
 }  // namespace
 
@@ -49,6 +51,7 @@ MatchScene::MatchScene(engine::Engine& engine) : game(engine) {
   FillGameResources(*cubes, *flags, CubeTemplates::Source());
   cubes->InitSingleton();
 
+  scene.CreateObject("AnalyticsManager").Add<AnalyticsManager>();
   gm = &scene.CreateObject("GameManager").Add<GameManager>();
   gm->Setting = GameSettingSheet::Get(0, DefaultReturnKind::Exception);
   gm->ItemSetting = ItemSettingSheet::Get(0, DefaultReturnKind::Exception);
@@ -114,7 +117,13 @@ bool MatchScene::AnswerEnd() {
 
 void MatchScene::GoHome() {
   flow->GoHome();
-  game.RunFrame();
+  Idle();
+}
+
+void MatchScene::Idle() {
+  // The analytics gateway sends one queued event a frame; two seconds at home let the
+  // events of the match reach the stand-in's file.
+  for (int i = 0; i < IDLE_FRAMES; ++i) game.RunFrame();
 }
 
 }  // namespace app

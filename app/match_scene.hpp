@@ -45,6 +45,8 @@ class MatchScene {
   bool AnswerEnd();
   /// Takes the reward and presses home: the match is torn down.
   void GoHome();
+  /// Stays home a little: what the services queued is sent.
+  void Idle();
 
  private:
   void RunUntilDone(const engine::RoutineHandle& routine);

@@ -73,19 +73,32 @@ void Bot::LetGo() {
 
 glm::vec3 Bot::ChooseHeading(const Train& mine) {
   const glm::vec3 head = Flat(mine.GetTransform().Position());
+  // Pressed against a wall or an obstacle: a player would turn away for a moment.
+  stuckLooks = glm::distance(head, lastPosition) < STUCK_DISTANCE ? stuckLooks + 1 : 0;
+  lastPosition = head;
+  if (stuckLooks >= STUCK_LOOKS) {
+    stuckLooks = 0;
+    escapeLooks = ESCAPE_LOOKS;
+    lastHeading = glm::vec3(-lastHeading.z, 0.0f, lastHeading.x) - lastHeading * 0.5f;
+  }
   glm::vec3 heading = lastHeading;
   glm::vec3 found;
   if (FindThreat(mine, found)) {
     heading = found;
     ++flights;
+  } else if (escapeLooks > 0) {
+    --escapeLooks;
   } else if (FindFood(mine, found)) {
     heading = found;
   }
-  // Near a wall, bend back toward the middle rather than slide along it.
+  // Heading into a near wall: bend back toward the middle rather than slide along it.
   if (const GameManager* gm = GameManager::I())
     if (const ::Map* map = gm->Map.Get()) {
       const glm::vec2 half = glm::vec2(map->halfSize) - glm::vec2(def.wallMargin);
-      if (std::abs(head.x) > half.x || std::abs(head.z) > half.y) heading = glm::normalize(-head) + heading * 0.3f;
+      const bool intoX = std::abs(head.x) > half.x && head.x * heading.x > 0.0f;
+      const bool intoZ = std::abs(head.z) > half.y && head.z * heading.z > 0.0f;
+      if (intoX) heading.x = -heading.x;
+      if (intoZ) heading.z = -heading.z;
     }
   if (glm::dot(heading, heading) < 1e-6f) heading = lastHeading;
   lastHeading = glm::normalize(Flat(heading));
@@ -119,6 +132,9 @@ bool Bot::FindFood(const Train& mine, glm::vec3& toward) const {
   if (!pool) return false;
   const glm::vec3 head = Flat(mine.GetTransform().Position());
   const int level = mine.Level();
+  glm::vec2 reach(1e9f);  // cubes hugging a wall are left alone: the turn there costs too much
+  if (const GameManager* gm = GameManager::I())
+    if (const ::Map* map = gm->Map.Get()) reach = glm::vec2(map->halfSize) - glm::vec2(def.wallMargin);
   float best = std::numeric_limits<float>::max();
   bool found = false;
   for (const engine::Ref<Cube>& ref : pool->ActiveCubes()) {
@@ -126,11 +142,15 @@ bool Bot::FindFood(const Train& mine, glm::vec3& toward) const {
     if (!cube || cube->Level > level || cube->State != CubeState::Normal) continue;
     const Train* owner = cube->train.Get();
     if (owner == &mine || (owner && (owner->IsImmortal || cube->IsHead()))) continue;
-    const glm::vec3 d = Flat(cube->GetTransform().Position()) - head;
+    const glm::vec3 at = Flat(cube->GetTransform().Position());
+    if (std::abs(at.x) > reach.x || std::abs(at.z) > reach.y) continue;
+    const glm::vec3 d = at - head;
     const float dd = glm::dot(d, d);
-    if (dd > def.seekRadius * def.seekRadius || dd < 1e-6f) continue;
-    // Bigger cubes are worth a longer way: they merge up the head sooner.
-    const float score = dd / static_cast<float>(1 + cube->Level);
+    if (dd < 1e-6f) continue;
+    // Bigger cubes are worth a longer way (they merge up the head sooner); far ones are
+    // sought only when nothing is near.
+    const float near = dd <= def.seekRadius * def.seekRadius ? 1.0f : 100.0f;
+    const float score = near * dd / static_cast<float>(1 + cube->Level);
     if (score < best) {
       best = score;
       toward = d;

@@ -17,7 +17,8 @@ struct BotDefinition {
   double lookSeconds = 0.2;
   /// Seconds of game time between two quick second touches (speed-ups).
   double speedUpSeconds = 7.0;
-  /// Cubes it can eat are sought within this many units of its head.
+  /// Cubes it can eat within this many units of its head come first; farther ones only
+  /// when none is this near.
   float seekRadius = 14.0f;
   /// Heads bigger than its own within this many units are fled from.
   float fleeRadius = 5.0f;
@@ -38,6 +39,11 @@ struct BotDefinition {
 /// the input queue has grown to its working size.
 class Bot {
  public:
+  /// Looks in a row that moved the head less than `STUCK_DISTANCE` units before it turns away,
+  /// and looks it keeps turning away.
+  static constexpr float STUCK_DISTANCE = 0.1f;
+  static constexpr int STUCK_LOOKS = 3;
+  static constexpr int ESCAPE_LOOKS = 5;
   explicit Bot(engine::Engine& engine, BotDefinition definition = {});
   /// Looks and moves the finger when due.
   void AfterFrame();
@@ -60,6 +66,9 @@ class Bot {
   double nextLook = 0.0;
   double nextSpeedUp = 0.0;
   glm::vec3 lastHeading{0.0f, 0.0f, 1.0f};
+  glm::vec3 lastPosition{0.0f};
+  int stuckLooks = 0;
+  int escapeLooks = 0;
   std::uint64_t flights = 0;
 };
 
