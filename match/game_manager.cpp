@@ -30,6 +30,7 @@ void GameManager::Started() { Init(); }
 void GameManager::Init() {
   Stage = GameState::Prepare;
   useReviveCount = 0;
+  winPending = false;
   MatchTrace::Note("stage", {{"stage", "Prepare"}});
   if (InGameUI* ui = InGameUI::I()) ui->Hide();
 }

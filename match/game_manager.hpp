@@ -102,6 +102,9 @@ class GameManager : public Quilnar::Singleton<GameManager> {
   void CheckAndDestroySmallCube();
   /// The player's head reached a Survival milestone level (`skinId`, `level`).
   void OnSurvivalMilestone(int skinId, int level);
+  /// The roster's last Hunting opponent is gone: a win now, or at the revive when the
+  /// player is dead.
+  void OnLastOpponentGone();
   /// Tears the match down and returns home (`Init`).
   void RestartGame();
 
@@ -130,6 +133,7 @@ class GameManager : public Quilnar::Singleton<GameManager> {
   int killStreak = 0;
   double lastKillTime = 0.0;
   int bossesSpawned = 0;
+  bool winPending = false;
   engine::RoutineHandle countDownRoutine;
   engine::RoutineHandle incTimeScaleRoutine;
   engine::RoutineHandle showSpeedUpTut;

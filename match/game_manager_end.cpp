@@ -89,6 +89,11 @@ void GameManager::Revive() {
   }
   if (roster) roster->Revive();
   FinishRevive();
+  // The last opponent died while the player was dead: the revived player has won.
+  if (winPending) {
+    winPending = false;
+    EndGame(GameState::Win);
+  }
 }
 
 void GameManager::AddTime() {
@@ -110,9 +115,13 @@ void GameManager::FinishRevive() {
   // A freeze still pending from the end would stop the revived match.
   freezeRoutine.Stop();
   GetEngine().GetClock().SetTimeScale(1.0f);
-  // The last opponent of a Hunting match may have died while the player was dead.
-  if (const TrainManager* roster = TrainManager::I(); Mode == GameMode::Hunting && roster && roster->aiTrains.empty())
+}
+
+void GameManager::OnLastOpponentGone() {
+  if (Stage == GameState::Running)
     EndGame(GameState::Win);
+  else
+    winPending = true;
 }
 
 void GameManager::RestartGame() {

@@ -91,6 +91,7 @@ void GameManager::Run() {
   UserSpeedUp = HighestScore = KillNumber = EventItemNumber = 0;
   IsGodlike = false;
   bossesSpawned = 0;
+  winPending = false;
   StartGameTime = MatchClock();
   killStreak = 0;
   lastKillTime = GetEngine().GetClock().GameTime();

@@ -79,7 +79,28 @@ Cube& Train::SetupForCube(Cube& cube, int cubeIdx) {
   return *used;
 }
 
+void Train::ResetForReuse() {
+  dead = false;
+  Started = false;
+  Speed = 0.0f;
+  IsImmortal = false;
+  Held = false;
+  speedUpEndTime = 0.0;
+  HeadCube = {};
+  shield = {};
+  cubes.clear();
+  arrCubePos.assign(1, 0.0f);
+  insertingCube.clear();
+  insertActionRunning = false;
+  pushingBack = false;
+  pushBackSteps = 0;
+  pushBackVelocity = glm::vec3(0.0f);
+  reportedShortPath = false;
+}
+
 void Train::Init(Cube& headCube, int skinId, engine::Template<engine::ParticleEffect> speedUpFxTemplate) {
+  // A train from the pool comes back with the state of its last match.
+  ResetForReuse();
   SkinId = skinId;
   if (const GameManager* gm = GameManager::I(); gm && gm->Setting) baseSpeed = gm->Setting->trainSpeed;
   Cube& head = SetupForCube(headCube, 0);
@@ -130,7 +151,7 @@ glm::vec3 Train::Move() {
 }
 
 void Train::StepPhysics() {
-  if (!Started || !Running() || dead) return;
+  if (!Started || !Running() || dead || Held) return;
   if (arrCubePos.size() < cubes.size()) CalculateAllCubePos();
   glm::vec2 h;
   if (pushingBack) {
@@ -275,7 +296,12 @@ void Train::Destroy() {
   } catch (const std::exception& e) {
     engine::Log::Exception(e, "Train::Destroy");
   }
-  GetScene().Destroy(Object());
+  // Trains from the pool go back to it (their names, rings and lists are kept for reuse).
+  engine::ObjectPool& pool = engine::ObjectPool::Of(GetEngine());
+  if (pool.Owns(Object()))
+    pool.Despawn(Object());
+  else
+    GetScene().Destroy(Object());
 }
 
 void Train::DestroyForNewGame() {

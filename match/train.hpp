@@ -54,6 +54,9 @@ class Train : public engine::Component {
   bool IsImmortal = false;
   /// Heading to turn to: yaw in degrees, 0 = +z, +90 = +x.
   float TargetDegrees = 0.0f;
+  /// Held still by its driver (a far-away opponent), whatever `Speed` says: the end of a
+  /// speed-up restores `Speed` and must not set a held train going again.
+  bool Held = false;
   /// Game time until which a speed-up (with its cooldown) keeps the face's own speed.
   double speedUpEndTime = 0.0;
   /// The speed-up trail of this train (power-ups).
@@ -141,6 +144,7 @@ class Train : public engine::Component {
 
  private:
   engine::Routine DoInsertAction();
+  void ResetForReuse();
   engine::Routine ImmortalFor(double seconds);
   engine::Routine DelayedCheckMerge();
   void AdvancePushBack();

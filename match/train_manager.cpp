@@ -15,6 +15,14 @@
 #include <algorithm>
 #include <cmath>
 
+void TrainManager::Created() {
+  Singleton<TrainManager>::Created();
+  // Deaths and replacements happen inside physics steps: no list grows there.
+  aiTrains.reserve(64);
+  bosses.reserve(16);
+  saveMyLevel.reserve(Train::RESERVED_CUBES);
+}
+
 void TrainManager::OnTrainDie(Train& train) {
   if (MyTrain.Get() == &train) {
     if (GameManager* gm = GameManager::I()) gm->EndGame(GameState::Die);
@@ -34,9 +42,8 @@ void TrainManager::RemoveAITrain(Train& train) {
   if (!gm) return;
   if (gm->Mode != GameMode::Hunting)
     FillAITrain();
-  else if (aiTrains.empty() && gm->Stage == GameState::Running)
-    gm->EndGame(GameState::Win);
-  // With the player dead the win waits for the revive (`GameManager::Revive`).
+  else if (aiTrains.empty())
+    gm->OnLastOpponentGone();
 }
 
 void TrainManager::SaveMyTrainInfo() {

@@ -117,8 +117,16 @@ class TrainManager : public Quilnar::Singleton<TrainManager> {
   /// Tells the map's placement rules where the trains are.
   void WireSurroundings(MapSurroundings& surroundings);
 
+ protected:
+  void Created() override;
+
  private:
   void StartOpponent(Train& train);
+  void NameOpponent(Train& train, const InfoPlayerSheet* identity);
+  void FillRandomCubeLevel(int headCubeLevel, std::vector<int>& levels) const;
+  /// Reused by replacements, which happen inside a physics step.
+  std::vector<int> levelScratch = std::vector<int>(8);
+  bool warnedNoIdentity = false;
   /// Bosses handed out by `CreateBigBoss`; returned to the pool by the teardown.
   std::vector<engine::Ref<BigCubeBoss>> bosses;
 };

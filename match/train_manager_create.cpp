@@ -13,7 +13,11 @@
 #include "match/train_manager.hpp"
 #include "profile/user_data.hpp"
 
+#include "engine/pool/object_pool.hpp"
+
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <string>
 #include <utility>
 
@@ -50,26 +54,52 @@ engine::Routine TrainManager::InitAITrain() {
 }
 
 std::vector<int> TrainManager::CreateRandomCubeLevel(int headCubeLevel) const {
-  const GameManager* gm = GameManager::I();
-  const int floor = std::max(headCubeLevel - 5, gm ? gm->MinCubeLevel : 0);
-  std::vector<int> levels{headCubeLevel};
-  engine::Random& random = engine::Engine::Current().GameRandom();
-  for (int i = headCubeLevel - 1; i >= floor; --i)
-    if (random.Range(0.0f, 1.0f) > 0.5f) levels.push_back(i);
+  std::vector<int> levels;
+  FillRandomCubeLevel(headCubeLevel, levels);
   return levels;
 }
 
+void TrainManager::FillRandomCubeLevel(int headCubeLevel, std::vector<int>& levels) const {
+  const GameManager* gm = GameManager::I();
+  const int floor = std::max(headCubeLevel - 5, gm ? gm->MinCubeLevel : 0);
+  levels.clear();
+  levels.push_back(headCubeLevel);
+  engine::Random& random = engine::Engine::Current().GameRandom();
+  for (int i = headCubeLevel - 1; i >= floor; --i)
+    if (random.Range(0.0f, 1.0f) > 0.5f) levels.push_back(i);
+}
+
+void TrainManager::NameOpponent(Train& train, const InfoPlayerSheet* identity) {
+  // Built in a fixed buffer and copied into the pooled object's own name: no allocation
+  // once the train has carried a name this long.
+  std::array<char, 96> buffer{};
+  char* out = buffer.data();
+  char* const end = buffer.data() + buffer.size();
+  const auto put = [&out, end](std::string_view text) {
+    const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(end - out));
+    out = std::copy_n(text.data(), n, out);
+  };
+  put("AITrain");
+  out = std::to_chars(out, end, aiTrainId).ptr;
+  put("(");
+  if (identity) put(identity->name);
+  put(")");
+  train.Object().ReplaceName(std::string_view(buffer.data(), static_cast<std::size_t>(out - buffer.data())));
+}
+
 Train& TrainManager::CreateAiTrain(const std::vector<int>& arrCubeLevel, int difficultyLevel) {
-  Train& train = GetScene().Create(aiTrainTemplate, &Object());
+  glm::vec3 pos(0.0f);
+  if (const GameManager* gm = GameManager::I(); gm && gm->Map) pos = gm->Map->TakeRandomPosForTrain();
+  Train& train = engine::ObjectPool::Of(GetEngine()).Spawn(aiTrainTemplate, pos, glm::quat(1, 0, 0, 0), &Object());
   const InfoPlayerSheet* identity = nullptr;
   if (!randomArrPlayerInfo.empty())
     identity = randomArrPlayerInfo[static_cast<std::size_t>(aiTrainId) % randomArrPlayerInfo.size()].get();
-  else
-    engine::Log::Warning("TrainManager.CreateAiTrain: no opponent identities; the name stays empty");
-  train.Object().SetName("AITrain" + std::to_string(aiTrainId) + "(" + (identity ? identity->name : std::string()) + ")");
+  else if (!warnedNoIdentity) {
+    warnedNoIdentity = true;
+    engine::Log::Warning("TrainManager.CreateAiTrain: no opponent identities (InfoPlayerSheet empty or not drawn); names stay empty");
+  }
+  NameOpponent(train, identity);
   ++aiTrainId;
-  glm::vec3 pos(0.0f);
-  if (const GameManager* gm = GameManager::I(); gm && gm->Map) pos = gm->Map->TakeRandomPosForTrain();
   const CubeResource* resource = CubeResource::I();
   const int skin = Between(0, (resource ? resource->TotalSkin() : 1) - 1);
   CubePool* pool = CubePool::I();
@@ -113,13 +143,14 @@ void TrainManager::FillAITrain() {
       head = Between(level < 34 ? std::max(level - 2, 1) : level + 1, level + 2);
     else
       head = Between(std::max(level - 2, 1), level - 1);
-    StartOpponent(CreateAiTrain(CreateRandomCubeLevel(head), head / 2));
+    FillRandomCubeLevel(head, levelScratch);
+    StartOpponent(CreateAiTrain(levelScratch, head / 2));
   }
 }
 
 Train& TrainManager::InitMyTrain(bool isRevive) {
-  Train& train = GetScene().Create(trainTemplate, &Object());
-  train.Object().SetName("MyTrain");
+  Train& train = engine::ObjectPool::Of(GetEngine()).Spawn(trainTemplate, MY_TRAIN_START_POS, glm::quat(1, 0, 0, 0), &Object());
+  train.Object().ReplaceName("MyTrain");
   MyTrain = &train;
   const UserData& user = UserData::Cache();
   const int skin = user.SkinId();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -25,6 +26,9 @@ class SceneObject final : public Handled {
 
   const std::string& Name() const { return name; }
   void SetName(std::string newName) { name = std::move(newName); }
+  /// Renames in place: keeps the name's storage, so a pooled object renamed to a name no
+  /// longer than one it had before allocates nothing.
+  void ReplaceName(std::string_view newName) { name.assign(newName); }
   Scene& GetScene() const { return *scene; }
   Transform& GetTransform() { return transform; }
   const Transform& GetTransform() const { return transform; }
