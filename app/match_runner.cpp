@@ -41,9 +41,9 @@ const char* ModeName(GameMode mode) {
   return "Hunting";
 }
 
-// The start-up of the game as on a phone: the sheets, then the profile loaded, repaired
-// against the settings, counted and saved. Engine logging stays off, as for a player.
-void StartUp(engine::Engine& game) {
+}  // namespace
+
+void StartUpGame(engine::Engine& game) {
   engine::Log::SetEnabled(false);
   Deserializer::Deserialize(SerializableSet::Load(game.AssetFolder() / "config.json"));
   const auto setting = GameSettingSheet::Get(0, DefaultReturnKind::Exception);
@@ -52,8 +52,6 @@ void StartUp(engine::Engine& game) {
   profile.openAppCount += 1;
   profile.Save();
 }
-
-}  // namespace
 
 MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
   engine::EngineDefinition engineDef;
@@ -66,7 +64,7 @@ MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
     sdk::NotificationService::Of(game).SetOpenedFromNotification(def.openedFromNotification);
   MatchTrace* trace = def.trace.empty() ? nullptr : &MatchTrace::Open(game, def.trace);
 
-  StartUp(game);
+  StartUpGame(game);
   MatchScene scene(game);
 
   MatchSummary summary;

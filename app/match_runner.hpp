@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class Engine;
+}
+
 namespace app {
 
 /// What a headless run is asked to do.
@@ -28,6 +32,11 @@ struct RunnerDefinition {
   /// Start as if the player had tapped the reminder with this id (empty: not).
   std::string openedFromNotification;
 };
+
+/// The start-up of the game as on a phone, before its scene: engine logging off (as for a
+/// player), the sheets built from the shipped asset, the profile loaded, repaired against the
+/// settings (`Init`), its launch counted and saved. Throws `ConfigError` on a damaged asset.
+void StartUpGame(engine::Engine& game);
 
 /// Runs the game headless as on a phone: start-up (sheets, resources, the profile loaded,
 /// repaired by its `Init`, counted and saved), the match scene, then either the home scene

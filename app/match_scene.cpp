@@ -8,6 +8,7 @@
 #include "config/big_cube_boss_setting_sheet.hpp"
 #include "config/game_setting_sheet.hpp"
 #include "config/item_setting_sheet.hpp"
+#include "content/ai_train_template.hpp"
 #include "content/arena_layouts.hpp"
 #include "content/cube_templates.hpp"
 #include "content/game_resources.hpp"
@@ -60,7 +61,7 @@ MatchScene::MatchScene(engine::Engine& engine) : game(engine) {
   roster = &scene.CreateObject("TrainManager").Add<TrainManager>();
   roster->bigCubeBossTemplate = TrainTemplates::BossTemplate();
   roster->trainTemplate = TrainTemplates::TrainTemplate();
-  roster->aiTrainTemplate = TrainTemplates::TrainTemplate();
+  AITrainTemplate::Wire(*roster);
   ui = &scene.CreateObject("InGameUI").Add<InGameUI>();
   flow = &scene.CreateObject("EndGameFlow").Add<EndGameFlow>();
   creator = &scene.CreateObject("MapCreator").Add<MapCreator>();
