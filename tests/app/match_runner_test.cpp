@@ -86,7 +86,7 @@ TEST(MatchRunnerTest, TheSameSeedPlaysTheSameMatchByteForByte) {
 TEST(MatchRunnerTest, WithoutTheBotTheTrainRunsStraight) {
   const Played p = Play(GameMode::Hunting, 3, false, 5.0);
   EXPECT_EQ(p.summary.endState == "limit" || p.summary.endState == "Die", true) << p.summary.endState;
-  EXPECT_EQ(p.trace.find("\"event\":\"speed_up\",\"train\":\"Player\""), std::string::npos);
+  EXPECT_EQ(p.trace.find("\"event\":\"speed_up\",\"train\":\"MyTrain\""), std::string::npos);
 }
 
 TEST(MatchRunnerTest, AHomeRunCountsTheLaunchInTheProfile) {
