@@ -54,6 +54,7 @@ void AITrain::Init(Cube& headCube, int skinId, int difficultyLevel,
                    engine::Template<engine::ParticleEffect> speedUpFxTemplate) {
   const auto row = DifficultyLevelSheet::Get(difficultyLevel, DefaultReturnKind::LastValue);
   Train::Init(headCube, skinId, std::move(speedUpFxTemplate));
+  ResetBehaviour();
   if (!row) {
     engine::Log::Error("AITrain.Init: no difficulty sheet row for level " + std::to_string(difficultyLevel) +
                        "; " + Object().Name() + " keeps its default tuning");
@@ -64,6 +65,19 @@ void AITrain::Init(Cube& headCube, int skinId, int difficultyLevel,
   speedUpRate = row->speedUpRate;
   chaseTime = row->chaseTime;
   checkRadius = row->checkRadius;
+}
+
+void AITrain::ResetBehaviour() {
+  // A train object used again (a pool) starts with no memory of its last life.
+  DropTarget();
+  showEmoji = false;
+  eatingAndMoving = false;
+  lastTimeCheckSpeedUp = -1000.0;
+  busyWithMyTrain = false;
+  startRunAwayTime = 0.0;
+  startChaseTime = -1000.0;
+  Held = false;
+  pausedSpeed = 0.0f;
 }
 
 void AITrain::Run() {
@@ -98,6 +112,9 @@ engine::Routine AITrain::CheckMyTrain() {
     const glm::vec3 myPos = my->GetTransform().Position();
     const float dSqr = Fu::XZSqr(Position(), myPos);
     if (dSqr < Fu::Pow2(checkRadius)) {
+      // A paused opponent the player's train came upon at once (a revive, a reaction
+      // radius wider than the resume radius) wakes before it flees or chases.
+      if (Held) Resume();
       busyWithMyTrain = true;
       if (Level() < my->Level()) {
         co_await RunAwayFromMyTrain(dSqr, myPos);
@@ -114,6 +131,9 @@ engine::Routine AITrain::CheckMyTrain() {
 }
 
 void AITrain::Pause() {
+  // The speed to go on with: what it had when it stopped, or what the end of a speed-up
+  // set meanwhile, so that a resume neither cancels a running boost nor keeps an ended one.
+  if (!Held || Speed > 0.001f) pausedSpeed = Speed;
   Speed = 0.0f;
   // Held too, so that the end of a running speed-up does not set the train going again.
   Held = true;
@@ -125,8 +145,9 @@ void AITrain::Pause() {
 }
 
 void AITrain::Resume() {
+  const float restored = Speed > 0.001f ? Speed : pausedSpeed;
   Held = false;
-  Speed = baseSpeed;
+  Speed = restored > 0.001f ? restored : baseSpeed;
   eatAndMoveRoutine = StartRoutine(EatAndMove());
 }
 
@@ -184,6 +205,11 @@ void AITrain::DropTarget() {
 }
 
 engine::Routine AITrain::CheckCubeTargetAndMove() {
+  // While it flees or chases, the supervisor steers: no claim, no turn toward the centre.
+  if (busyWithMyTrain) {
+    DropTarget();
+    co_return;
+  }
   const glm::vec3 s = Position();
   CollectNearestCubes();
   Cube* chosen = nullptr;
@@ -198,7 +224,8 @@ engine::Routine AITrain::CheckCubeTargetAndMove() {
     if (cubeTarget.Get() != chosen) DropTarget();
     cubeTarget = chosen;
   } else if (Cube* kept = cubeTarget.Get();
-             kept && (kept->train || kept->State != CubeState::Normal || (kept->isTargetOf && kept->isTargetOf.Get() != this))) {
+             kept && (kept->train || kept->State != CubeState::Normal || kept->Level > Level() ||
+                      (kept->isTargetOf && kept->isTargetOf.Get() != this))) {
     // A target kept from a hunt that was stopped, taken or claimed by another meanwhile.
     DropTarget();
   }
@@ -211,8 +238,9 @@ engine::Routine AITrain::CheckCubeTargetAndMove() {
   cubeTarget->isTargetOf = this;
   while (true) {
     Cube* target = cubeTarget.Get();
+    // Also given up once it is too big to eat (the head lost a level meanwhile).
     if (!target || target->train || target->State != CubeState::Normal || target->isTargetOf.Get() != this ||
-        busyWithMyTrain) {
+        busyWithMyTrain || target->Level > Level()) {
       DropTarget();
       co_return;
     }

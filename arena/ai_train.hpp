@@ -107,6 +107,7 @@ class AITrain : public Train {
   glm::vec3 Position() const;
   void Pause();
   void Resume();
+  void ResetBehaviour();
   /// Collects the nearest eatable, loose, unclaimed cubes into `nearestCubes`.
   void CollectNearestCubes();
   void AddNearest(float key, Cube& cube);
@@ -120,4 +121,6 @@ class AITrain : public Train {
   // sorted by squared distance, a distance already present not added twice.
   std::array<Candidate, MAX_TARGET_PROBES> nearestCubes{};
   std::size_t nearestCount = 0;
+  // The speed to resume with (see `Pause`).
+  float pausedSpeed = 0.0f;
 };

@@ -50,7 +50,8 @@ void AITrainTemplate::Wire(TrainManager& roster) {
       return;
     }
     // The row itself, shared with its table, so that it outlives a reinstalled sheet.
-    if (identity) ai->InfoPlayer = InfoPlayerSheet::Get(identity->id, DefaultReturnKind::Null);
+    // A pooled opponent gets its new identity, or none: never its last one.
+    ai->InfoPlayer = identity ? InfoPlayerSheet::Get(identity->id, DefaultReturnKind::Null) : nullptr;
     ai->Init(head, skinId, difficulty, std::move(trail));
   };
   roster.opponentHooks.Run = [](Train& train) {

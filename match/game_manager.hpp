@@ -14,7 +14,9 @@
 #include <memory>
 #include <vector>
 
+class CubeResource;
 class Map;
+struct SerializableSet;
 class MapCreator;
 class Train;
 class TrainManager;
@@ -34,6 +36,11 @@ class GameManager : public Quilnar::Singleton<GameManager> {
   engine::Ref<ItemManager> itemManager;
   /// Objects that are on only in Event matches.
   std::vector<engine::Ref<engine::SceneObject>> eventModeObjs;
+
+  /// The shipped sheets, turned into tables by `StartUp`.
+  std::shared_ptr<const SerializableSet> serializableSet;
+  /// Installed as the resource singleton by `StartUp`; kept alive by the scene.
+  std::shared_ptr<CubeResource> cubeResource;
 
   GameMode Mode = GameMode::Hunting;
   /// The arena of the current match.
@@ -78,6 +85,10 @@ class GameManager : public Quilnar::Singleton<GameManager> {
   };
   static BossWave ComputeBossWave(const BigCubeBossSettingSheet& setting, int headLevel);
 
+  /// Start-up, once the scene has wired the fields: frame rate by device memory, the sheet
+  /// tables and the three settings rows (a missing row 0 throws), the resource table, the
+  /// profile (loaded, `Init`, one more launch, saved) and the developer-name check.
+  void StartUp();
   /// Fixes the mode and the revive allowance (before loading).
   void SetGameMode(GameMode mode);
   /// Back to the home screen: `Prepare` state, no revive used.

@@ -26,6 +26,10 @@ engine::Routine HeadCube::CheckStayRoutine() {
   checkStay = false;
 }
 
+// Switching off (back to the pool) stops the check's routine before it clears the flag;
+// a head handed out again must not treat its continuing touches as new ones.
+void HeadCube::Disabled() { checkStay = false; }
+
 void HeadCube::ContactBegin(const engine::Contact& contact) {
   if (!contact.other) return;
   if (Cube* other = contact.other->Find<Cube>()) OnHeadHitOtherCube(*other);

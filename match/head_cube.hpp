@@ -23,6 +23,9 @@ class HeadCube final : public Cube {
   void ContactBegin(const engine::Contact& contact) override;
   void ContactStay(const engine::Contact& contact) override;
 
+ protected:
+  void Disabled() override;
+
  private:
   engine::Routine CheckStayRoutine();
   bool checkStay = false;

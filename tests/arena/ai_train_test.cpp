@@ -126,6 +126,30 @@ TEST_F(AITrainFixture, TheRosterWiredToTheTemplateMakesAndStartsOpponents) {
   EXPECT_TRUE(ai->EatAndMoveHandle().IsRunning());
 }
 
+TEST_F(AITrainFixture, AnOpponentFromThePoolForgetsItsLastLife) {
+  AITrainTemplate::Wire(*roster);
+  Cube& cube = LooseCube(0, {30, 0, 30});
+  auto* first = dynamic_cast<AITrain*>(&roster->CreateAiTrain({2}, 1));
+  ASSERT_NE(first, nullptr);
+  first->startChaseTime = 5.0;
+  first->lastTimeCheckSpeedUp = 5.0;
+  first->busyWithMyTrain = true;
+  first->cubeTarget = &cube;
+  cube.isTargetOf = first;
+  first->Die(false);
+  RunFrames(2);
+  EXPECT_FALSE(cube.isTargetOf);
+
+  auto* again = dynamic_cast<AITrain*>(&roster->CreateAiTrain({3}, 1));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->startChaseTime, -1000.0);
+  EXPECT_EQ(again->lastTimeCheckSpeedUp, -1000.0);
+  EXPECT_FALSE(again->busyWithMyTrain);
+  EXPECT_FALSE(again->cubeTarget);
+  EXPECT_FALSE(again->Held);
+  EXPECT_EQ(again->Level(), 3);
+}
+
 TEST_F(AITrainFixture, PauseAndResumeRadiiGrowWithTheLevel) {
   struct Case {
     int level;
@@ -170,6 +194,41 @@ TEST_F(AITrainFixture, APausedOpponentStaysStillWhenItsSpeedComesBack) {
   ai.Speed = ai.baseSpeed;  // what the end of a speed-up does
   RunSeconds(1.0);
   EXPECT_NEAR(glm::distance(ai.GetTransform().Position(), before), 0.0f, 1e-4f);
+}
+
+TEST_F(AITrainFixture, AResumeKeepsABoostThatIsStillRunningButNotOneThatEnded) {
+  Train& mine = MakeMine(0, {0, 0, 0});
+  AITrain& ai = MakeOpponent({0}, {20, 0, 0});
+  ai.Run();
+  ai.Speed = 2.0f * ai.baseSpeed;  // boosted as it stops
+  RunSeconds(0.5);
+  ASSERT_TRUE(ai.Held);
+  Place(mine, {10, 0, 0});
+  RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(ai.Speed, 2.0f * ai.baseSpeed);
+
+  Place(mine, {-20, 0, 0});
+  RunSeconds(0.5);
+  ASSERT_TRUE(ai.Held);
+  ai.Speed = ai.baseSpeed;  // the boost ends while it is paused
+  RunSeconds(0.5);
+  EXPECT_EQ(ai.Speed, 0.0f);
+  Place(mine, {ai.GetTransform().Position().x - 10, 0, ai.GetTransform().Position().z});
+  RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(ai.Speed, ai.baseSpeed);
+}
+
+TEST_F(AITrainFixture, APausedOpponentThePlayerAppearsNextToWakesToFlee) {
+  Train& mine = MakeMine(7, {0, 0, 0});
+  AITrain& ai = MakeOpponent({5}, {40, 0, 0});
+  ai.Run();
+  RunSeconds(0.5);
+  ASSERT_TRUE(ai.Held);
+  Place(mine, {ai.GetTransform().Position().x - 4, 0, ai.GetTransform().Position().z});  // a revive there
+  RunSeconds(0.5);
+  EXPECT_TRUE(ai.busyWithMyTrain);
+  EXPECT_FALSE(ai.Held);
+  EXPECT_GT(ai.Speed, 0.0f);
 }
 
 // Level 5 with checkRadius 6 against the player's level 7: flees at 5, still at 6.5, stops at 7.
@@ -341,6 +400,18 @@ TEST_F(AITrainFixture, AClaimIsReleasedWhenTheHuntIsInterruptedOrTheOpponentPaus
   ai.Die(false);
   RunFrames(2);
   EXPECT_FALSE(cube.isTargetOf);
+}
+
+TEST_F(AITrainFixture, AnOpponentThatShrinksBelowItsTargetLetsItGo) {
+  Cube& cube = LooseCube(2, {0, 0, 6});
+  AITrain& ai = MakeOpponent({3}, {0, 0, 0}, 0.0f, 0.0f);
+  ai.Run();
+  RunSeconds(0.5);
+  ASSERT_EQ(cube.isTargetOf.Get(), &ai);
+  ai.ChangeCubeHeadLevel(-2);
+  RunSeconds(0.5);
+  EXPECT_FALSE(cube.isTargetOf);
+  EXPECT_NE(ai.cubeTarget.Get(), &cube);
 }
 
 TEST_F(AITrainFixture, AClaimedCubeTakenByAnotherTrainEndsTheHunt) {

@@ -39,6 +39,21 @@ TEST_F(CubePoolTest, APlainCubePastTheLastTemplateUsesTheLastAndNeverChangesLeve
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Can't change level FreeCube"));
 }
 
+// A head that grew re-examines its touches for one step; sent back to the pool within that
+// step, it must come out again without the check.
+TEST_F(CubePoolTest, AHeadReturnedWhileRecheckingItsTouchesComesBackWithoutTheCheck) {
+  Train& train = MakeTrain({3}, {0, 0, 0});
+  auto* head = train.HeadCube.Get();
+  train.ChangeCubeHeadLevel(1);
+  ASSERT_TRUE(head->CheckingStay());
+  train.Die(false);
+  pool->DespawnCube(*head);
+  Cube& again = pool->SpawnCube(2, 0, true, {3, 0, 3}, {});
+  ASSERT_EQ(&again, head);
+  RunFrames(3);
+  EXPECT_FALSE(head->CheckingStay());
+}
+
 TEST_F(CubePoolTest, ACubeReturnedTwiceIsQueuedOnce) {
   Cube& cube = pool->SpawnCube(1, -1, false, {}, {});
   pool->DespawnCube(cube);

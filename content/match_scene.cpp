@@ -1,0 +1,101 @@
+#include "content/match_scene.hpp"
+
+#include "arena/item_manager.hpp"
+#include "arena/map_creator.hpp"
+#include "config/cube_resource.hpp"
+#include "config/flag_resource.hpp"
+#include "config/serializable_set.hpp"
+#include "content/ai_train_template.hpp"
+#include "content/arena_layouts.hpp"
+#include "content/camera_rig.hpp"
+#include "content/cube_templates.hpp"
+#include "content/game_resources.hpp"
+#include "content/interface_templates.hpp"
+#include "content/item_templates.hpp"
+#include "content/joystick_template.hpp"
+#include "content/train_templates.hpp"
+#include "content/ui_kit.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/ui/canvas.hpp"
+#include "framework/ho_tro_an_gian.hpp"
+#include "match/cube_pool.hpp"
+#include "match/floating_joystick.hpp"
+#include "match/game_manager.hpp"
+#include "match/input_manager.hpp"
+#include "match/train_manager.hpp"
+#include "profile/user_data.hpp"
+#include "services/ads_manager.hpp"
+#include "services/analytics_manager.hpp"
+#include "services/audio_manager.hpp"
+#include "services/notification_manager.hpp"
+#include "services/profile_links.hpp"
+#include "ui/endgame/end_game_flow.hpp"
+#include "ui/framework/popup_manager.hpp"
+#include "ui/framework/ui_manager.hpp"
+#include "ui/home/loading_sequence.hpp"
+#include "ui/hud/in_game_ui.hpp"
+
+namespace {
+
+template <class T>
+T& Manager(engine::Scene& scene, const char* name) {
+  return scene.CreateObject(name).Add<T>();
+}
+
+FlagResource& Flags() {
+  // The flag table lives as long as the process, like the sheets it pictures.
+  static FlagResource flags;
+  return flags;
+}
+
+}  // namespace
+
+MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const SerializableSet> sheets) {
+  AnalyticsManager& analytics = Manager<AnalyticsManager>(scene, "AnalyticsManager");
+  AdsManager& ads = Manager<AdsManager>(scene, "AdsManager");
+  AudioManager& audio = Manager<AudioManager>(scene, "AudioManager");
+  CameraManager& cameras = CameraRig::Create(scene);
+  InterfaceObjects ui = BuildInterface(scene, std::make_shared<UiKit>());
+
+  auto resource = std::make_shared<CubeResource>();
+  FillGameResources(*resource, Flags(), CubeTemplates::Source());
+
+  CubePool& cubes = Manager<CubePool>(scene, "CubePool");
+  MapCreator& maps = Manager<MapCreator>(scene, "MapCreator");
+  FillMapCreator(maps);
+  ItemManager& items = Manager<ItemManager>(scene, "ItemManager");
+  ItemTemplates::Install(items, maps);
+  TrainManager& trains = Manager<TrainManager>(scene, "TrainManager");
+  trains.trainTemplate = TrainTemplates::TrainTemplate();
+  trains.bigCubeBossTemplate = TrainTemplates::BossTemplate();
+  AITrainTemplate::Wire(trains);
+  trains.WireSurroundings(maps.surroundings);
+
+  InputManager& input = Manager<InputManager>(scene, "InputManager");
+  input.joystick = &scene.Create(JoystickTemplate::Floating(), &ui.canvas.Object());
+  InGameUI& inGame = Manager<InGameUI>(scene, "InGameUI");
+  EndGameFlow& endGame = Manager<EndGameFlow>(scene, "EndGameFlow");
+  LoadingSequence& loading = Manager<LoadingSequence>(scene, "LoadingSequence");
+
+  GameManager& game = Manager<GameManager>(scene, "GameManager");
+  game.trainManager = &trains;
+  game.mapCreator = &maps;
+  game.itemManager = &items;
+  game.serializableSet = std::move(sheets);
+  game.cubeResource = resource;
+  game.StartUp();
+
+  ProfileLinks::ConnectAnalytics();
+  ads.SetProfileHooks(ProfileLinks::ForAds());
+  WireProfileCounts();
+  audio.IsEventMatch = [] {
+    const GameManager* gm = GameManager::I();
+    return gm && gm->Mode == GameMode::Event;
+  };
+  // Made last: it schedules reminders from the sheets when it starts.
+  NotificationManager& notifications = Manager<NotificationManager>(scene, "NotificationManager");
+
+  return MatchScene{game,  trains, cubes,   maps,    items,    cameras, input, ui.ui,         ui.popups,
+                    inGame, endGame, loading, audio, analytics, ads, notifications};
+}

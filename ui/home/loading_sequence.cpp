@@ -1,0 +1,24 @@
+#include "ui/home/loading_sequence.hpp"
+
+#include "match/game_manager.hpp"
+#include "match/train_manager.hpp"
+#include "services/audio_manager.hpp"
+#include "ui/hud/in_game_ui.hpp"
+
+engine::Routine LoadingSequence::Load(GameMode mode, bool bigCube) {
+  GameManager* gm = GameManager::I();
+  TrainManager* roster = TrainManager::I();
+  if (!gm || !roster || gm->Stage != GameState::Prepare) co_return;
+  loading = true;
+  gm->SetGameMode(mode);
+  roster->SetBigCube(bigCube);
+  roster->RandomPlayerInfo();
+  const engine::RoutineHandle prepare = gm->StartPrepare();
+  co_await prepare;
+  AudioManager::ChangeMusic(false);
+  co_await engine::NextFrame{};
+  if (InGameUI* ui = InGameUI::I()) ui->Show();
+  co_await engine::NextFrame{};
+  loading = false;
+  if (GameManager* controller = GameManager::I()) controller->Run();
+}
