@@ -62,11 +62,12 @@ int RunHeadless(const app::Options& o) {
   run.trace = o.trace;
   if (o.maxSeconds) run.maxSeconds = *o.maxSeconds;
   run.frames = o.frames.value_or(DEFAULT_HEADLESS_FRAMES);
-  if (o.seconds) run.frames = static_cast<std::uint64_t>(*o.seconds * run.frameRate + 0.5);
+  run.homeSeconds = o.seconds;
   run.openedFromNotification = o.openedFromNotification;
   const app::MatchSummary summary = app::RunHeadlessGame(run);
   if (!run.mode) {
-    std::cout << "cubetrain: ran " << run.frames << " frames headless (seed " << def.seed << "), home\n";
+    std::cout << "cubetrain: started headless and stayed home (seed " << def.seed << "); data folder "
+              << summary.dataFolder << "\n";
     return 0;
   }
   if (o.json)

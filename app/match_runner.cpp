@@ -1,12 +1,8 @@
 #include "app/match_runner.hpp"
 
 #include "app/bot/bot.hpp"
-#include "app/match_scene.hpp"
-#include "config/deserializer.hpp"
-#include "config/game_setting_sheet.hpp"
-#include "config/serializable_set.hpp"
+#include "app/match_driver.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/log.hpp"
 #include "match/cube_pool.hpp"
 #include "match/game_manager.hpp"
 #include "match/match_trace.hpp"
@@ -43,35 +39,28 @@ const char* ModeName(GameMode mode) {
 
 }  // namespace
 
-void StartUpGame(engine::Engine& game) {
-  engine::Log::SetEnabled(false);
-  Deserializer::Deserialize(SerializableSet::Load(game.AssetFolder() / "config.json"));
-  const auto setting = GameSettingSheet::Get(0, DefaultReturnKind::Exception);
-  UserData& profile = UserData::Cache();
-  profile.Init(*setting);
-  profile.openAppCount += 1;
-  profile.Save();
-}
-
 MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
   engine::EngineDefinition engineDef;
   engineDef.dataFolder = def.dataDir;
   engineDef.assetFolder = def.assetsDir;
   engineDef.seed = def.seed;
   engine::Engine game(engineDef);
-  game.GetClock().SetTargetFrameRate(def.frameRate);
   if (!def.openedFromNotification.empty())
     sdk::NotificationService::Of(game).SetOpenedFromNotification(def.openedFromNotification);
   MatchTrace* trace = def.trace.empty() ? nullptr : &MatchTrace::Open(game, def.trace);
 
-  StartUpGame(game);
-  MatchScene scene(game);
+  MatchDriver scene(game);
+  if (def.frameRate) game.GetClock().SetTargetFrameRate(*def.frameRate);
 
   MatchSummary summary;
   summary.seed = def.seed;
+  summary.dataFolder = game.DataFolder().string();
   summary.coinsBefore = UserData::Cache().Coin();
   if (!def.mode) {
-    for (std::uint64_t i = 0; i < def.frames; ++i) game.RunFrame();
+    if (def.homeSeconds)
+      while (game.GetClock().GameTime() < *def.homeSeconds) game.RunFrame();
+    else
+      for (std::uint64_t i = 0; i < def.frames; ++i) game.RunFrame();
     scene.Idle();
     summary.mode = "none";
     summary.endState = "home";
@@ -81,8 +70,7 @@ MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
   }
 
   summary.mode = ModeName(*def.mode);
-  scene.Prepare(*def.mode);
-  scene.Run();
+  scene.Load(*def.mode);
   GameManager& gm = *GameManager::I();
   const double start = game.GetClock().GameTime();
   std::unique_ptr<Bot> bot = def.bot ? std::make_unique<Bot>(game) : nullptr;

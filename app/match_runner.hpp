@@ -8,10 +8,6 @@
 #include <optional>
 #include <string>
 
-namespace engine {
-class Engine;
-}
-
 namespace app {
 
 /// What a headless run is asked to do.
@@ -22,21 +18,18 @@ struct RunnerDefinition {
   /// A match of this mode; none: start-up, then the home scene for `frames` frames.
   std::optional<GameMode> mode;
   std::uint64_t frames = 600;
+  /// Without a mode: stay home this many game seconds instead of `frames`.
+  std::optional<double> homeSeconds;
   bool bot = false;
   /// Game seconds from Run after which the runner stops the match (end state "limit").
   double maxSeconds = 1800.0;
   /// Empty: no trace.
   std::filesystem::path trace;
-  /// Frames per second of the simulated clock.
-  int frameRate = 60;
+  /// Frames per second of the simulated clock; none: as the start-up chooses by memory.
+  std::optional<int> frameRate;
   /// Start as if the player had tapped the reminder with this id (empty: not).
   std::string openedFromNotification;
 };
-
-/// The start-up of the game as on a phone, before its scene: engine logging off (as for a
-/// player), the sheets built from the shipped asset, the profile loaded, repaired against the
-/// settings (`Init`), its launch counted and saved. Throws `ConfigError` on a damaged asset.
-void StartUpGame(engine::Engine& game);
 
 /// Runs the game headless as on a phone: start-up (sheets, resources, the profile loaded,
 /// repaired by its `Init`, counted and saved), the match scene, then either the home scene

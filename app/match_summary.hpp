@@ -23,6 +23,7 @@ struct MatchSummary {
   std::int64_t coinsAfter = 0;
   std::uint64_t analyticsEvents = 0;  ///< lines the analytics stand-in wrote in this data folder
   std::uint64_t traceLines = 0;       ///< lines of the match trace (0 without --trace)
+  std::string dataFolder;             ///< where the run kept its data (not printed in the summary)
 };
 
 /// "key: value" lines, one per key, in the order above.

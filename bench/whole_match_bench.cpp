@@ -6,7 +6,7 @@
 // the end, which must be 0.
 #include "app/bot/bot.hpp"
 #include "app/match_runner.hpp"
-#include "app/match_scene.hpp"
+#include "app/match_driver.hpp"
 #include "bench/alloc_counter.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -37,11 +37,9 @@ void WholeSurvivalMatch(benchmark::State& state) {
     def.logToFile = false;
     def.seed = seed + matches;
     engine::Engine game(def);
-    app::StartUpGame(game);
-    app::MatchScene scene(game);
-    scene.Prepare(GameMode::Survival);
+    app::MatchDriver scene(game);
+    scene.Load(GameMode::Survival);
     app::Bot bot(game);
-    scene.Run();
     const double start = game.GetClock().GameTime();
     const std::uint64_t firstStep = game.GetClock().StepCount();
     const std::uint64_t before = bench::Allocations();
