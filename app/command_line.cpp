@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <iostream>
 
 #ifndef CUBETRAIN_VERSION
@@ -36,6 +38,21 @@ CLI::Validator Seed() {
         return "'" + text + "' is not a seed (a whole number from 0 up)";
       },
       "N>=0");
+}
+
+// A file to write: its folder must exist and the name must not be a folder.
+CLI::Validator WritableFile() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const std::filesystem::path path(text);
+        std::error_code error;
+        if (text.empty()) return "needs a file name";
+        if (std::filesystem::is_directory(path, error)) return "'" + text + "' is a folder, not a file";
+        const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+        if (!std::filesystem::is_directory(folder, error)) return "the folder of '" + text + "' does not exist";
+        return {};
+      },
+      "FILE");
 }
 
 // "X,Y": two numbers, neither negative.
@@ -97,7 +114,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                                     "Headless match: stop after S game seconds of play (end state \"limit\")")
                          ->check(Positive(false));
   auto* json = cli.add_flag("--json", o.json, "Headless match: print the summary as one JSON object");
-  auto* trace = cli.add_option("--trace", o.trace, "Headless match: write one JSON line per match event to FILE");
+  auto* trace = cli.add_option("--trace", o.trace, "Headless match: write one JSON line per match event to FILE")
+                    ->check(WritableFile());
   for (CLI::Option* option : {bot, maxSeconds, json, trace}) option->needs(mode);
   try {
     cli.parse(argc, argv);
@@ -105,7 +123,6 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       throw CLI::ValidationError("--screenshot and --press", "they need the window; leave out --headless");
     if (!o.headless && mode->count() > 0)
       throw CLI::ValidationError("--mode", "a match from the command line runs headless; add --headless");
-    if (trace->count() > 0 && o.trace.empty()) throw CLI::ValidationError("--trace", "needs a file name");
   } catch (const CLI::CallForHelp& e) {
     result.exitCode = cli.exit(e);
     return result;

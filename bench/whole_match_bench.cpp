@@ -21,11 +21,14 @@
 namespace {
 
 constexpr double MATCH_LIMIT_SECONDS = 600.0;
+// A second count starts this many game seconds after Run, to tell warm-up growth from a
+// steady leak of allocations.
+constexpr double WARM_SECONDS = 10.0;
 
 void WholeSurvivalMatch(benchmark::State& state) {
   const std::uint64_t seed = static_cast<std::uint64_t>(state.range(0));
   double gameSeconds = 0.0, wallSeconds = 0.0;
-  std::uint64_t allocations = 0, steps = 0, matches = 0;
+  std::uint64_t allocations = 0, steps = 0, matches = 0, warmAllocations = 0, warmSteps = 0;
   std::vector<double> frameMs;
   frameMs.reserve(64 * 1024);
   for (auto _ : state) {
@@ -44,7 +47,12 @@ void WholeSurvivalMatch(benchmark::State& state) {
     const std::uint64_t firstStep = game.GetClock().StepCount();
     const std::uint64_t before = bench::Allocations();
     const auto wallStart = std::chrono::steady_clock::now();
+    std::uint64_t warmFrom = 0, warmStep = 0;
     while (scene.Running() && game.GetClock().GameTime() - start < MATCH_LIMIT_SECONDS) {
+      if (warmFrom == 0 && game.GetClock().GameTime() - start >= WARM_SECONDS) {
+        warmFrom = bench::Allocations();
+        warmStep = game.GetClock().StepCount();
+      }
       const auto t0 = std::chrono::steady_clock::now();
       game.RunFrame();
       bot.AfterFrame();
@@ -52,6 +60,10 @@ void WholeSurvivalMatch(benchmark::State& state) {
         frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     allocations += bench::Allocations() - before;
+    if (warmFrom != 0) {
+      warmAllocations += bench::Allocations() - warmFrom;
+      warmSteps += game.GetClock().StepCount() - warmStep;
+    }
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     gameSeconds += game.GetClock().GameTime() - start;
     steps += game.GetClock().StepCount() - firstStep;
@@ -67,9 +79,11 @@ void WholeSurvivalMatch(benchmark::State& state) {
   state.counters["p99_frame_ms"] = p99;
   state.counters["allocs_per_step"] = steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0;
   state.counters["allocs"] = static_cast<double>(allocations);
+  state.counters["warm_allocs_per_step"] =
+      warmSteps ? static_cast<double>(warmAllocations) / static_cast<double>(warmSteps) : 0.0;
   state.counters["steps"] = static_cast<double>(steps);
 }
-BENCHMARK(WholeSurvivalMatch)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(WholeSurvivalMatch)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
