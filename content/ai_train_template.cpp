@@ -1,6 +1,7 @@
 #include "content/ai_train_template.hpp"
 
 #include "config/cube_resource.hpp"
+#include "content/power_up_templates.hpp"
 #include "config/default_return_kind.hpp"
 #include "config/info_player_sheet.hpp"
 #include "engine/core/log.hpp"
@@ -12,13 +13,15 @@
 
 namespace {
 
-AITrain& Build(engine::SceneObject& root) {
+AITrain& Build(engine::SceneObject& root, const PowerUpTemplates::Set& powerUps) {
   engine::SceneObject& trigger = root.GetScene().CreateObject("EatTrigger", &root);
   engine::BoxCollider& box =
       trigger.Add<engine::BoxCollider>(glm::vec3(Cube::CUBE_SIZE), glm::vec3(0.0f, 0.0f, Cube::CUBE_SIZE));
   box.SetTrigger(true);
   trigger.Add<EatAnimController>();
-  return root.Add<AITrain>();
+  AITrain& train = root.Add<AITrain>();
+  powerUps.ApplyTo(train);
+  return train;
 }
 
 AITrain* AsOpponent(Train& train) {
@@ -30,11 +33,15 @@ AITrain* AsOpponent(Train& train) {
 }  // namespace
 
 engine::Template<AITrain> AITrainTemplate::Template() {
-  return engine::Template<AITrain>("AITrain", [](engine::SceneObject& root) -> AITrain& { return Build(root); });
+  const PowerUpTemplates::Set powerUps = PowerUpTemplates::MakeSet();
+  return engine::Template<AITrain>("AITrain",
+                                   [powerUps](engine::SceneObject& root) -> AITrain& { return Build(root, powerUps); });
 }
 
 engine::Template<Train> AITrainTemplate::AsTrainTemplate() {
-  return engine::Template<Train>("AITrain", [](engine::SceneObject& root) -> Train& { return Build(root); });
+  const PowerUpTemplates::Set powerUps = PowerUpTemplates::MakeSet();
+  return engine::Template<Train>("AITrain",
+                                 [powerUps](engine::SceneObject& root) -> Train& { return Build(root, powerUps); });
 }
 
 void AITrainTemplate::Wire(TrainManager& roster) {

@@ -1,5 +1,6 @@
 #include "content/train_templates.hpp"
 
+#include "content/power_up_templates.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/collider.hpp"
@@ -10,13 +11,16 @@
 #include <memory>
 
 engine::Template<Train> TrainTemplates::TrainTemplate() {
-  return engine::Template<Train>("Train", [](engine::SceneObject& root) -> Train& {
+  const PowerUpTemplates::Set powerUps = PowerUpTemplates::MakeSet();
+  return engine::Template<Train>("Train", [powerUps](engine::SceneObject& root) -> Train& {
     engine::SceneObject& trigger = root.GetScene().CreateObject("EatTrigger", &root);
     engine::BoxCollider& box = trigger.Add<engine::BoxCollider>(glm::vec3(Cube::CUBE_SIZE),
                                                                 glm::vec3(0.0f, 0.0f, Cube::CUBE_SIZE));
     box.SetTrigger(true);
     trigger.Add<EatAnimController>();
-    return root.Add<Train>();
+    Train& train = root.Add<Train>();
+    powerUps.ApplyTo(train);
+    return train;
   });
 }
 

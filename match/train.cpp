@@ -80,14 +80,11 @@ Cube& Train::SetupForCube(Cube& cube, int cubeIdx) {
 }
 
 void Train::ResetForReuse() {
+  ResetPowerUps();
   dead = false;
   Started = false;
   Speed = 0.0f;
-  IsImmortal = false;
-  Held = false;
-  speedUpEndTime = 0.0;
   HeadCube = {};
-  shield = {};
   cubes.clear();
   arrCubePos.assign(1, 0.0f);
   insertingCube.clear();

@@ -5,16 +5,23 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/object_template.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_effect.hpp"
 #include "match/cube.hpp"
 #include "match/eat_anim_controller.hpp"
 #include "match/head_cube.hpp"
+#include "match/train_hammer.hpp"
+#include "match/train_magnet.hpp"
 #include "match/train_path.hpp"
+#include "profile/skill_type.hpp"
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+struct ItemSettingSheet;
 
 /// A snake of cubes: a head (`HeadCube`) followed by body cubes in non-increasing level
 /// order. The head turns toward `TargetDegrees` and moves on every physics step; the body
@@ -55,12 +62,64 @@ class Train : public engine::Component {
   /// Heading to turn to: yaw in degrees, 0 = +z, +90 = +x.
   float TargetDegrees = 0.0f;
   /// Held still by its driver (a far-away opponent), whatever `Speed` says: the end of a
-  /// speed-up restores `Speed` and must not set a held train going again.
+  /// speed-up restores `Speed` and must not set a held train going again. Set through
+  /// `SetPaused`.
   bool Held = false;
   /// Game time until which a speed-up (with its cooldown) keeps the face's own speed.
   double speedUpEndTime = 0.0;
   /// The speed-up trail of this train (power-ups).
   engine::Template<engine::ParticleEffect> normalspeedUpFxTemplate;
+
+  // Power-ups and skills (train_speed_up.cpp, train_shield.cpp, train_magnet.cpp,
+  // train_hammer.cpp, train_take_item.cpp). Accessories and effects come from the engine's
+  // object pool as children of this train, so `Destroy` hands them back.
+  /// Accessories: the shield (its renderer's second material fades through "_Opacity"),
+  /// the magnet and the hammer.
+  engine::Template<engine::MeshRenderer> shieldTemplate;
+  engine::Template<TrainMagnet> magnetTemplate;
+  engine::Template<TrainHammer> hammerTemplate;
+  /// One-shot effect of the player's pick-ups; it goes back to the pool when it has played.
+  engine::Template<engine::ParticleEffect> takeItemFxTemplate;
+  /// The trail of the running boost; empty when none runs.
+  engine::Ref<engine::ParticleEffect> speedUpFx;
+  /// Game time at which the boost ends (`speedUpEndTime` adds the cooldown).
+  double speedUpXSpeedEndTime = 0.0;
+  bool isSpeedUpRoutineRunning = false;
+  /// Game times at which the shield, magnet and hammer end.
+  double ImmortalEndTime = 0.0;
+  double MagnetEndTime = 0.0;
+  double HammerEndTime = 0.0;
+  /// The magnet and hammer while shown.
+  engine::Ref<engine::SceneObject> magnetTransform;
+  engine::Ref<engine::SceneObject> hammerTransform;
+
+  bool CanActiveMagnet() const;
+  bool CanActiveHammer() const;
+  /// A boost is running (not only its cooldown).
+  bool SpeedingUp() const;
+  /// Seconds a skill lasts longer: the player's upgrades × `TIME_PER_UPGRADE`; for an
+  /// opponent 2, 4 or 6 drawn from the game stream at each call.
+  float GetBonusTime(SkillType skillType) const;
+  /// Shield: immortal until `ImmortalEndTime`. Returns the seconds it now has left; a
+  /// running shield is never shortened.
+  float ActiveImmortal();
+  /// Magnet and hammer accessories, as the shield. Return the seconds left.
+  float ActiveMagnet();
+  float ActiveHammer();
+  /// A skill by type, as the skill buttons fire it; returns the seconds left.
+  float ActiveSkill(SkillType skillType);
+  /// The game time at which the skill ends.
+  double SkillEndTime(SkillType skillType) const;
+  /// Takes one charge of the skill from the profile's stock (saved) and fires it. Refused
+  /// (false) with no charge left or while the skill still runs.
+  bool UseSkillFromStock(SkillType skillType);
+  /// Far-away opponents stand still: pausing sets `Held` and `Speed` 0, and a boost's end
+  /// keeps it so; resuming gives back the normal speed, or the boosted one while a boost runs.
+  void SetPaused(bool paused);
+  bool IsPaused() const { return Held; }
+  /// Every power off at once, accessories and trail back to the pool, speed normal (a
+  /// train reused for a new life starts clean).
+  void ResetPowerUps();
 
   // Derived values.
   int Level() const;
@@ -135,8 +194,6 @@ class Train : public engine::Component {
   void TakeItem(ItemType type);
   /// Starts a speed-up window (a tap or an opponent with false, an item with true).
   void ActiveSpeedUp(bool isItem);
-  /// Shields the train for the settings' `immortalTime` seconds of game time (3 without settings).
-  void ActiveImmortal();
 
  protected:
   void Created() override;
@@ -145,11 +202,17 @@ class Train : public engine::Component {
  private:
   engine::Routine DoInsertAction();
   void ResetForReuse();
-  engine::Routine ImmortalFor(double seconds);
   engine::Routine DelayedCheckMerge();
   void AdvancePushBack();
   void PlaceBody(float offset);
   void PlayerSound(bool levelUp) const;
+  /// The match's item settings (row 0); nullptr when there is none, logged naming `who` unless it is null.
+  static std::shared_ptr<const ItemSettingSheet> ItemSettings(const char* who);
+  engine::Routine SpeedUpEnd();
+  engine::Routine ShieldFade();
+  engine::Routine AccessoryEnd(SkillType skillType);
+  void StopSpeedUpFx();
+  float NormalSpeed() const;
 
   std::vector<engine::Ref<Cube>> cubes;
   std::vector<float> arrCubePos;
@@ -161,5 +224,10 @@ class Train : public engine::Component {
   glm::vec3 pushBackVelocity{0.0f};
   bool reportedShortPath = false;
   bool dead = false;
+  // The power-ups' end routines; a handle goes stale when its routine ends or is stopped.
+  engine::RoutineHandle speedUpRoutine;
+  engine::RoutineHandle shieldRoutine;
+  engine::RoutineHandle magnetRoutine;
+  engine::RoutineHandle hammerRoutine;
   std::uint32_t contactGroup = 0;
 };

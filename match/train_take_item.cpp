@@ -1,18 +1,23 @@
-#include "match/train.hpp"
-
 #include "engine/core/engine.hpp"
+#include "engine/core/scene_object.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/pool/object_pool.hpp"
 #include "match/match_trace.hpp"
+#include "match/train.hpp"
 #include "profile/setting_data.hpp"
 #include "services/audio_manager.hpp"
 #include "ui/hud/in_game_ui.hpp"
 
-// Items a train picks up. The timed powers (speed-up, magnet, shield) are the power-ups'
-// to apply; until they are built, those items are used up without effect.
+// Items a train picks up: the player hears and sees (and feels) each pick-up; the item's
+// effect is the same for every train, except coin boxes, which only pay the player.
 void Train::TakeItem(ItemType type) {
   const bool mine = IsMyTrain();
   MatchTrace::Note("item", {{"train", Object().Name()}, {"type", ItemTypeName(type)}});
   if (mine) {
+    if (takeItemFxTemplate.Valid()) {
+      engine::Transform& t = GetTransform();
+      engine::ObjectPool::Of(GetEngine()).Spawn(takeItemFxTemplate, t.Position(), t.Rotation(), &Object()).Play();
+    }
     if (AudioManager* audio = AudioManager::I())
       AudioManager::PlaySound(type == ItemType::BoxCoin ? audio->collectCoin : audio->collectBooster);
     if (type != ItemType::BoxCoin && SettingData::VibrationEnable()) GetEngine().GetDevice().Vibrate();
@@ -26,13 +31,12 @@ void Train::TakeItem(ItemType type) {
       if (!busy) ChangeCubeHeadLevel(type == ItemType::X2 ? 1 : -1);
       break;
     }
+    case ItemType::SpeedUp: ActiveSpeedUp(true); break;
+    case ItemType::Magnet: ActiveMagnet(); break;
+    case ItemType::Shield: ActiveImmortal(); break;
     case ItemType::BoxCoin:
       if (mine)
         if (InGameUI* ui = InGameUI::I()) ui->OnCollectItem(true, GetTransform().Position());
-      break;
-    case ItemType::SpeedUp:
-    case ItemType::Magnet:
-    case ItemType::Shield:
       break;
   }
 }

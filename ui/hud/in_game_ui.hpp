@@ -45,9 +45,18 @@ class InGameUI : public Quilnar::Singleton<InGameUI> {
   /// Collects so far (coin boxes or event items) and the place of the last one.
   int CollectCount(bool isCoin) const { return isCoin ? coinCollects : eventItemCollects; }
   glm::vec3 LastCollectPos() const { return lastCollectPos; }
+  /// Shows the speed-up cooldown ring: `activeTime` seconds of boost, then `cooldownTime`.
+  void ShowCooldown(float activeTime, float cooldownTime) {
+    cooldownShown = true;
+    cooldownActiveTime = activeTime;
+    cooldownWaitTime = cooldownTime;
+  }
   /// Hides the speed-up cooldown.
   void HideCooldown() { cooldownShown = false; }
   bool CooldownShown() const { return cooldownShown; }
+  /// The boost and cooldown lengths of the last `ShowCooldown`.
+  float CooldownActiveTime() const { return cooldownActiveTime; }
+  float CooldownWaitTime() const { return cooldownWaitTime; }
 
   /// Shown while a match is played; hidden at home.
   void Show() { shown = true; }
@@ -88,6 +97,8 @@ class InGameUI : public Quilnar::Singleton<InGameUI> {
   std::vector<LeaderboardUnit> leaderboardTrains;
   std::vector<EmojiBubble> emojiPool;
   bool cooldownShown = false;
+  float cooldownActiveTime = 0.0f;
+  float cooldownWaitTime = 0.0f;
   int coinCollects = 0;
   int eventItemCollects = 0;
   glm::vec3 lastCollectPos{0.0f};
