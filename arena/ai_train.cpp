@@ -77,7 +77,6 @@ void AITrain::ResetBehaviour() {
   startRunAwayTime = 0.0;
   startChaseTime = -1000.0;
   Held = false;
-  pausedSpeed = 0.0f;
 }
 
 void AITrain::Run() {
@@ -131,12 +130,8 @@ engine::Routine AITrain::CheckMyTrain() {
 }
 
 void AITrain::Pause() {
-  // The speed to go on with: what it had when it stopped, or what the end of a speed-up
-  // set meanwhile, so that a resume neither cancels a running boost nor keeps an ended one.
-  if (!Held || Speed > 0.001f) pausedSpeed = Speed;
-  Speed = 0.0f;
-  // Held too, so that the end of a running speed-up does not set the train going again.
-  Held = true;
+  // Held, so that the end of a running speed-up does not set the train going again.
+  SetPaused(true);
   eatAndMoveRoutine.Stop();
   eatingAndMoving = false;
   // A frozen opponent must not keep a cube from the others; the target itself is kept
@@ -145,9 +140,8 @@ void AITrain::Pause() {
 }
 
 void AITrain::Resume() {
-  const float restored = Speed > 0.001f ? Speed : pausedSpeed;
-  Held = false;
-  Speed = restored > 0.001f ? restored : baseSpeed;
+  // A speed-up still running keeps its speed.
+  SetPaused(false);
   eatAndMoveRoutine = StartRoutine(EatAndMove());
 }
 

@@ -121,6 +121,4 @@ class AITrain : public Train {
   // sorted by squared distance, a distance already present not added twice.
   std::array<Candidate, MAX_TARGET_PROBES> nearestCubes{};
   std::size_t nearestCount = 0;
-  // The speed to resume with (see `Pause`).
-  float pausedSpeed = 0.0f;
 };

@@ -39,7 +39,14 @@ void BM_SurvivalMatch(benchmark::State& state) {
     const engine::RoutineHandle loading = scene.loading.StartLoad(GameMode::Survival, false);
     while (loading.IsRunning()) driver.RunFrames(1);
     // Warm-up: the first seconds fill pools and lists to their working size.
-    driver.RunSeconds(20.0);
+    // The player's train stands shielded (no touch), so the match runs as long as asked.
+    const auto shield = [&scene] {
+      if (Train* mine = scene.trains.MyTrain.Get()) mine->IsImmortal = true;
+    };
+    while (e.GetClock().GameTime() < 20.0 && scene.game.Stage == GameState::Running) {
+      shield();
+      driver.RunFrames(1);
+    }
 
     const double seconds = static_cast<double>(state.range(0));
     const std::uint64_t steps0 = e.GetClock().StepCount();
@@ -50,8 +57,8 @@ void BM_SurvivalMatch(benchmark::State& state) {
     double nextKill = game0 + 2.0;
     const auto wall0 = std::chrono::steady_clock::now();
     while (e.GetClock().GameTime() - game0 < seconds && scene.game.Stage == GameState::Running) {
-      if (Train* mine = scene.trains.MyTrain.Get()) mine->IsImmortal = true;
-      if (e.GetClock().GameTime() >= nextKill && !scene.trains.aiTrains.empty()) {
+      shield();
+      if (state.range(1) && e.GetClock().GameTime() >= nextKill && !scene.trains.aiTrains.empty()) {
         if (Train* t = scene.trains.aiTrains.front().Get()) t->Die(true);
         nextKill += 2.0;
       }
@@ -68,10 +75,11 @@ void BM_SurvivalMatch(benchmark::State& state) {
     state.counters["allocs_per_step"] = steps ? static_cast<double>(allocs) / static_cast<double>(steps) : 0.0;
     state.counters["allocs"] = static_cast<double>(allocs);
     state.counters["ai_created"] = scene.trains.aiTrainId;
+    state.counters["still_running"] = scene.game.Stage == GameState::Running ? 1 : 0;
   }
   std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_SurvivalMatch)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SurvivalMatch)->Args({60, 0})->Args({60, 1})->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

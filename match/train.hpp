@@ -34,6 +34,8 @@ struct ItemSettingSheet;
 class Train : public engine::Component {
  public:
   static constexpr float TIME_PER_UPGRADE = 2.0f;
+  /// An end time that has passed at every game time (the clock starts at 0).
+  static constexpr double NEVER = -1.0;
   static constexpr float PUSH_BACK_DURATION = 0.5f;
   static constexpr float PUSH_BACK_STRENGTH = 1.0f;
   /// Seconds between two looks at items and skills (power-ups).
@@ -66,7 +68,8 @@ class Train : public engine::Component {
   /// `SetPaused`.
   bool Held = false;
   /// Game time until which a speed-up (with its cooldown) keeps the face's own speed.
-  double speedUpEndTime = 0.0;
+  /// Below every game time until the first speed-up, so a train may fire one at time 0.
+  double speedUpEndTime = NEVER;
   /// The speed-up trail of this train (power-ups).
   engine::Template<engine::ParticleEffect> normalspeedUpFxTemplate;
 
@@ -83,12 +86,12 @@ class Train : public engine::Component {
   /// The trail of the running boost; empty when none runs.
   engine::Ref<engine::ParticleEffect> speedUpFx;
   /// Game time at which the boost ends (`speedUpEndTime` adds the cooldown).
-  double speedUpXSpeedEndTime = 0.0;
+  double speedUpXSpeedEndTime = NEVER;
   bool isSpeedUpRoutineRunning = false;
   /// Game times at which the shield, magnet and hammer end.
-  double ImmortalEndTime = 0.0;
-  double MagnetEndTime = 0.0;
-  double HammerEndTime = 0.0;
+  double ImmortalEndTime = NEVER;
+  double MagnetEndTime = NEVER;
+  double HammerEndTime = NEVER;
   /// The magnet and hammer while shown.
   engine::Ref<engine::SceneObject> magnetTransform;
   engine::Ref<engine::SceneObject> hammerTransform;

@@ -148,7 +148,7 @@ void Train::ResetPowerUps() {
   }
   isSpeedUpRoutineRunning = false;
   IsImmortal = false;
-  speedUpXSpeedEndTime = speedUpEndTime = ImmortalEndTime = MagnetEndTime = HammerEndTime = 0.0;
+  speedUpXSpeedEndTime = speedUpEndTime = ImmortalEndTime = MagnetEndTime = HammerEndTime = NEVER;
   Held = false;
   if (Started) Speed = baseSpeed;
 }

@@ -2,6 +2,7 @@
 #include "arena/map.hpp"
 #include "arena/wall.hpp"
 #include "config/difficulty_level_sheet.hpp"
+#include "config/item_setting_sheet.hpp"
 #include "content/ai_train_template.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -199,8 +200,14 @@ TEST_F(AITrainFixture, APausedOpponentStaysStillWhenItsSpeedComesBack) {
 TEST_F(AITrainFixture, AResumeKeepsABoostThatIsStillRunningButNotOneThatEnded) {
   Train& mine = MakeMine(0, {0, 0, 0});
   AITrain& ai = MakeOpponent({0}, {20, 0, 0});
+  auto boost = std::make_shared<ItemSettingSheet>();
+  boost->speedUpTime = 2.0f;
+  boost->speedUpXNumber = 2.0f;
+  ItemSettingSheet::Dictionary sheet;
+  sheet.Insert(0, boost);
+  ItemSettingSheet::SetDictionary(std::move(sheet));
   ai.Run();
-  ai.Speed = 2.0f * ai.baseSpeed;  // boosted as it stops
+  ai.ActiveSpeedUp(false);  // boosted as it stops
   RunSeconds(0.5);
   ASSERT_TRUE(ai.Held);
   Place(mine, {10, 0, 0});
@@ -210,8 +217,7 @@ TEST_F(AITrainFixture, AResumeKeepsABoostThatIsStillRunningButNotOneThatEnded) {
   Place(mine, {-20, 0, 0});
   RunSeconds(0.5);
   ASSERT_TRUE(ai.Held);
-  ai.Speed = ai.baseSpeed;  // the boost ends while it is paused
-  RunSeconds(0.5);
+  RunSeconds(2.0);  // the boost ends while it is paused
   EXPECT_EQ(ai.Speed, 0.0f);
   Place(mine, {ai.GetTransform().Position().x - 10, 0, ai.GetTransform().Position().z});
   RunSeconds(0.3);

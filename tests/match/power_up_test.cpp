@@ -218,6 +218,9 @@ TEST_F(PowerUpTest, ItemsBoostMagnetiseAndShieldThroughTakeItem) {
     x += 10.0f;
     train.TakeItem(c.type);
     EXPECT_TRUE(c.active(train));
+    if (train.IsMyTrain()) {
+      EXPECT_EQ(Pool().ActiveCount(train.takeItemFxTemplate), 1u) << "the player sees the take";
+    }
     RunSeconds(IMMORTAL + 6.0 + 0.3);  // past every window, the largest bonus included
     EXPECT_FALSE(c.active(train));
   }
