@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <iostream>
 
 #ifndef CUBETRAIN_VERSION
@@ -26,6 +28,31 @@ CLI::Validator Positive(bool whole) {
         return "'" + text + "' is not " + (whole ? "a whole number above 0" : "a number above 0");
       },
       whole ? "N>0" : "S>0");
+}
+
+// A seed is any whole number from 0 up; a minus sign would silently wrap around.
+CLI::Validator Seed() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) return {};
+        return "'" + text + "' is not a seed (a whole number from 0 up)";
+      },
+      "N>=0");
+}
+
+// A file to write: its folder must exist and the name must not be a folder.
+CLI::Validator WritableFile() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const std::filesystem::path path(text);
+        std::error_code error;
+        if (text.empty()) return "needs a file name";
+        if (std::filesystem::is_directory(path, error)) return "'" + text + "' is a folder, not a file";
+        const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+        if (!std::filesystem::is_directory(folder, error)) return "the folder of '" + text + "' does not exist";
+        return {};
+      },
+      "FILE");
 }
 
 // "X,Y": two numbers, neither negative.
@@ -60,7 +87,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--assets", o.assetsDir, "Folder of the shipped data assets (default: found automatically)")
       ->check(CLI::ExistingDirectory);
   cli.add_flag("--headless", o.headless, "Run without a window, sound or GPU, on a simulated clock");
-  auto* seed = cli.add_option("--seed", o.seed, "Seed of the random source; the same seed plays the same run");
+  auto* seed = cli.add_option("--seed", o.seed, "Seed of the random source; the same seed plays the same run")
+                   ->check(Seed());
   auto* frames = cli.add_option("--frames", o.frames, "Headless: stop after N frames")->check(Positive(true));
   auto* seconds =
       cli.add_option("--seconds", o.seconds, "Headless: stop after S seconds of game time")->check(Positive(false));
@@ -78,10 +106,23 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                           ->check(WindowPoint());
   cli.add_option("--msaa", o.multisamples, "Windowed: samples per pixel for smooth edges: 0, 2, 4 or 8 (default 4)")
       ->check(CLI::IsMember({0, 2, 4, 8}));
+  auto* mode = cli.add_option("--mode", o.mode, "Headless: play one match of this mode: hunting, survival or event")
+                   ->check(CLI::IsMember({"hunting", "survival", "event"}));
+  mode->excludes(frames)->excludes(seconds);
+  auto* bot = cli.add_flag("--bot", o.bot, "Headless match: a bot steers the player's train (else it runs straight)");
+  auto* maxSeconds = cli.add_option("--max-seconds", o.maxSeconds,
+                                    "Headless match: stop after S game seconds of play (end state \"limit\")")
+                         ->check(Positive(false));
+  auto* json = cli.add_flag("--json", o.json, "Headless match: print the summary as one JSON object");
+  auto* trace = cli.add_option("--trace", o.trace, "Headless match: write one JSON line per match event to FILE")
+                    ->check(WritableFile());
+  for (CLI::Option* option : {bot, maxSeconds, json, trace}) option->needs(mode);
   try {
     cli.parse(argc, argv);
     if (o.headless && (shot->count() > 0 || pressOption->count() > 0))
       throw CLI::ValidationError("--screenshot and --press", "they need the window; leave out --headless");
+    if (!o.headless && mode->count() > 0)
+      throw CLI::ValidationError("--mode", "a match from the command line runs headless; add --headless");
   } catch (const CLI::CallForHelp& e) {
     result.exitCode = cli.exit(e);
     return result;

@@ -27,6 +27,16 @@ struct Options {
   std::optional<glm::vec2> press;
   /// Windowed: samples per pixel for smooth edges (0: none; software renderers run faster without).
   int multisamples = 4;
+  /// Headless match: "hunting", "survival" or "event"; empty: no match, the home scene.
+  std::string mode;
+  /// Headless match: a bot steers the player's train; without it the train runs straight.
+  bool bot = false;
+  /// Headless match: game seconds from the start after which the runner stops it.
+  std::optional<double> maxSeconds;
+  /// Headless match: the summary as one JSON object instead of key: value lines.
+  bool json = false;
+  /// Headless match: one JSON line per match event is written here.
+  std::filesystem::path trace;
 };
 
 /// The outcome of reading the command line: either options to run with, or an exit

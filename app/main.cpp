@@ -1,4 +1,5 @@
 #include "app/command_line.hpp"
+#include "app/match_runner.hpp"
 #include "content/demo/demo_scene.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sdl_mixer_backend.hpp"
@@ -16,6 +17,8 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -39,15 +42,38 @@ void PassNotification(const app::Options& o, engine::Engine& game) {
     sdk::NotificationService::Of(game).SetOpenedFromNotification(o.openedFromNotification);
 }
 
+std::optional<GameMode> ModeOf(const std::string& name) {
+  if (name == "hunting") return GameMode::Hunting;
+  if (name == "survival") return GameMode::Survival;
+  if (name == "event") return GameMode::Event;
+  return std::nullopt;
+}
+
+// A plain headless run starts the game as on a phone and stays home for its frames (or
+// seconds); with --mode it plays one match and prints its summary.
 int RunHeadless(const app::Options& o) {
   const engine::EngineDefinition def = DefinitionOf(o);
-  engine::Engine game(def);
-  PassNotification(o, game);
-  engine::HeadlessDriver driver(game);
-  const std::uint64_t frames = o.seconds ? driver.RunSeconds(*o.seconds)
-                                         : driver.RunFrames(o.frames.value_or(DEFAULT_HEADLESS_FRAMES));
-  std::cout << "cubetrain: ran " << frames << " frames headless (" << game.GetClock().GameTime()
-            << " s of game time, seed " << def.seed << "); data folder " << game.DataFolder().string() << "\n";
+  app::RunnerDefinition run;
+  run.dataDir = def.dataFolder;
+  run.assetsDir = def.assetFolder;
+  run.seed = def.seed;
+  run.mode = ModeOf(o.mode);
+  run.bot = o.bot;
+  run.trace = o.trace;
+  if (o.maxSeconds) run.maxSeconds = *o.maxSeconds;
+  run.frames = o.frames.value_or(DEFAULT_HEADLESS_FRAMES);
+  run.homeSeconds = o.seconds;
+  run.openedFromNotification = o.openedFromNotification;
+  const app::MatchSummary summary = app::RunHeadlessGame(run);
+  if (!run.mode) {
+    std::cout << "cubetrain: started headless and stayed home (seed " << def.seed << "); data folder "
+              << summary.dataFolder << "\n";
+    return 0;
+  }
+  if (o.json)
+    app::WriteJson(summary, std::cout);
+  else
+    app::WritePlain(summary, std::cout);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "match/cube_pool.hpp"
+#include "match/match_trace.hpp"
 #include "match/train.hpp"
 #include "match/train_manager.hpp"
 #include "services/analytics_manager.hpp"
@@ -30,6 +31,7 @@ void GameManager::Init() {
   Stage = GameState::Prepare;
   useReviveCount = 0;
   winPending = false;
+  MatchTrace::Note("stage", {{"stage", "Prepare"}});
   if (InGameUI* ui = InGameUI::I()) ui->Hide();
 }
 

@@ -5,6 +5,7 @@
 #include "match/camera_manager.hpp"
 #include "match/cube_pool.hpp"
 #include "match/game_manager.hpp"
+#include "match/match_trace.hpp"
 #include "match/train.hpp"
 #include "match/train_manager.hpp"
 #include "profile/skill_type.hpp"
@@ -28,6 +29,7 @@ void GameManager::EndGame(GameState endStage) {
     return;
   }
   Stage = endStage;
+  MatchTrace::Note("stage", {{"stage", GameStateName(endStage)}});
   if (endStage == GameState::Win) countDownRoutine.Stop();
   freezeRoutine.Stop();
   if (endStage == GameState::TimeOut && CanRevive())
@@ -109,6 +111,7 @@ void GameManager::FinishRevive() {
   if (InGameUI* ui = InGameUI::I()) ui->UpdateSkillButtonNumber();
   Stage = GameState::Running;
   useReviveCount += 1;
+  MatchTrace::Note("revive", {{"count", useReviveCount}, {"time_left", RemainTime}});
   // A freeze still pending from the end would stop the revived match.
   freezeRoutine.Stop();
   GetEngine().GetClock().SetTimeScale(1.0f);

@@ -8,6 +8,7 @@
 #include "match/camera_manager.hpp"
 #include "match/cube_pool.hpp"
 #include "match/game_manager.hpp"
+#include "match/match_trace.hpp"
 #include "match/train.hpp"
 #include "match/train_manager.hpp"
 #include "profile/user_data.hpp"
@@ -98,6 +99,7 @@ void GameManager::Run() {
   if (roster) roster->RunAllAI();
   if (Train* mine = roster ? roster->MyTrain.Get() : nullptr) mine->ActiveImmortal();
   Stage = GameState::Running;
+  MatchTrace::Note("stage", {{"stage", "Running"}, {"mode", GameModeName(Mode)}});
   // Started only now so that its first tick, which runs at once, sees the match running
   // (else the first second is lost and the match times out a second late).
   if (!survival) countDownRoutine = StartRoutine(CountDownGameTime());
@@ -154,6 +156,7 @@ engine::Routine GameManager::CreateBigBoss() {
     TrainManager* roster = TrainManager::I();
     if (!roster || !BigCubeBossSetting) co_return;
     const BossWave wave = ComputeBossWave(*BigCubeBossSetting, roster->GetMyTrainHeadLevel());
+    MatchTrace::Note("boss_wave", {{"count", wave.count}, {"speed", wave.speed}, {"scale", wave.scale}});
     for (int i = 0; i < wave.count; ++i) {
       if (BigCubeBoss* boss = roster->CreateBigBoss(wave.speed * SpeedScale, wave.scale)) {
         ++bossesSpawned;

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.hpp"
 #include "match/game_manager.hpp"
+#include "match/match_trace.hpp"
 #include "match/train.hpp"
 #include "match/train_manager.hpp"
 
@@ -57,6 +58,7 @@ void HeadCube::OnHeadHitOtherCube(Cube& other) {
     }
     engine::Ref<Train> killer(otherTrain);
     engine::Ref<HeadCube> me(this);
+    MatchTrace::Note("kill", {{"killer", otherTrain->Object().Name()}, {"victim", self->Object().Name()}});
     self->Die(true);
     if (otherIsHead && killer && me) killer->AddCube(*me);
     if (killer && killer->IsMyTrain())

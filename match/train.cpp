@@ -10,6 +10,7 @@
 #include "engine/pool/object_pool.hpp"
 #include "match/cube_pool.hpp"
 #include "match/game_manager.hpp"
+#include "match/match_trace.hpp"
 #include "match/train_manager.hpp"
 #include "profile/setting_data.hpp"
 #include "services/audio_manager.hpp"
@@ -241,6 +242,7 @@ void Train::RemoveCube(Cube& cube) {
 void Train::CutFrom(Cube& cube) {
   const int idx = IndexOf(cube);
   if (idx < 0) return;
+  MatchTrace::Note("cut", {{"train", Object().Name()}, {"at", idx}, {"cubes", Count() - idx}});
   for (int i = Count() - 1; i >= idx; --i)
     if (Cube* c = Item(i)) RemoveCube(*c);
 }
@@ -257,6 +259,7 @@ void Train::RemoveSmallCube(int minCubeLevel) {
 void Train::Die(bool withDropCoin) {
   if (dead) return;  // two killing touches in one step count once
   dead = true;
+  MatchTrace::Note("death", {{"train", Object().Name()}, {"level", Level()}, {"drop", withDropCoin}});
   try {
     StopRoutines();
     TrainManager* roster = TrainManager::I();

@@ -4,6 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/pool/object_pool.hpp"
 #include "match/game_manager.hpp"
+#include "match/match_trace.hpp"
 #include "match/train.hpp"
 #include "profile/setting_data.hpp"
 #include "services/audio_manager.hpp"
@@ -77,6 +78,7 @@ BigCubeBoss* TrainManager::CreateBigBoss(float bossSpeed, float scale) {
   BigCubeBoss& boss = engine::ObjectPool::Of(GetEngine()).Spawn(bigCubeBossTemplate, GetMyTrainPos(),
                                                                 glm::quat(1, 0, 0, 0), &Object());
   boss.Run(bossSpeed, scale, direct);
+  MatchTrace::Note("boss", {{"speed", bossSpeed}, {"scale", scale}});
   const engine::Ref<BigCubeBoss> ref(&boss);
   if (std::find(bosses.begin(), bosses.end(), ref) == bosses.end()) bosses.push_back(ref);
   return &boss;

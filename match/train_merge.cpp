@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.hpp"
 #include "match/cube_pool.hpp"
 #include "match/game_manager.hpp"
+#include "match/match_trace.hpp"
 #include "match/train.hpp"
 #include "match/train_manager.hpp"
 #include "profile/game_mode.hpp"
@@ -30,6 +31,7 @@ Cube* Train::AddCube(Cube& cube) {
       break;
     }
   Cube& used = SetupForCube(cube, idx);
+  MatchTrace::Note("take", {{"train", Object().Name()}, {"level", used.Level}, {"at", idx}});
   used.PlayInsert(idx);
   insertingCube.push_back(engine::Ref<Cube>(&used));
   if (!insertActionRunning) StartRoutine(DoInsertAction());
@@ -80,6 +82,7 @@ void Train::OnMoveMergeComplete(Cube& cube) {
     Cube& grown = pool->ChangeCubeLevel(*front, 1);
     cubes[static_cast<std::size_t>(a - 1)] = engine::Ref<Cube>(&grown);
     grown.train = this;
+    MatchTrace::Note("merge", {{"train", Object().Name()}, {"level", grown.Level}, {"at", a - 1}});
   }
   RemoveCube(cube);
   if (pool) pool->DespawnCube(cube);
@@ -117,6 +120,7 @@ void Train::ChangeCubeHeadLevel(int number) {
 
 void Train::OnChangeLevel() {
   const int level = Level();
+  MatchTrace::Note("level", {{"train", Object().Name()}, {"level", level}});
   if (IsMyTrain())
     if (GameManager* gm = GameManager::I(); gm && level > gm->HighestScore) {
       gm->HighestScore = level;

@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/pool/object_pool.hpp"
 #include "match/game_manager.hpp"
+#include "match/match_trace.hpp"
 #include "match/train.hpp"
 #include "ui/hud/in_game_ui.hpp"
 
@@ -42,6 +43,7 @@ void Train::ActiveSpeedUp(bool isItem) {
   const float active = isItem ? setting->speedUpItemTime : setting->speedUpTime;
   speedUpXSpeedEndTime = now + active;
   speedUpEndTime = now + active + setting->speedUpTimeCooldown;
+  MatchTrace::Note("speed_up", {{"train", Object().Name()}, {"item", isItem}, {"seconds", active}});
   if (IsMyTrain())
     if (InGameUI* ui = InGameUI::I()) ui->ShowCooldown(active, setting->speedUpTimeCooldown);
 
@@ -74,6 +76,7 @@ void Train::ActiveSpeedUp(bool isItem) {
 engine::Routine Train::SpeedUpEnd() {
   while (GetEngine().GetClock().GameTime() < speedUpXSpeedEndTime) co_await engine::WaitSeconds{CHECK_ITEM_DELAY};
   isSpeedUpRoutineRunning = false;
+  MatchTrace::Note("speed_up_end", {{"train", Object().Name()}});
   // A paused opponent stays paused: the boost only ends, it does not start the train.
   if (!Held) Speed = baseSpeed;
   if (::HeadCube* head = HeadCube.Get()) head->SetAnimSpeed(GameManager::CurrentSpeedScale());

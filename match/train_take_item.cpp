@@ -2,6 +2,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/pool/object_pool.hpp"
+#include "match/match_trace.hpp"
 #include "match/train.hpp"
 #include "profile/setting_data.hpp"
 #include "services/audio_manager.hpp"
@@ -11,6 +12,7 @@
 // effect is the same for every train, except coin boxes, which only pay the player.
 void Train::TakeItem(ItemType type) {
   const bool mine = IsMyTrain();
+  MatchTrace::Note("item", {{"train", Object().Name()}, {"type", ItemTypeName(type)}});
   if (mine) {
     if (takeItemFxTemplate.Valid()) {
       engine::Transform& t = GetTransform();

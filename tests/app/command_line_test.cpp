@@ -91,3 +91,49 @@ TEST(CommandLineTest, BadWindowOptionsSayWhatIsWrong) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLineTest, ReadsTheMatchOptions) {
+  const auto r = Parse({"--headless", "--mode", "survival", "--seed", "9", "--bot", "--max-seconds", "30.5",
+                        "--json", "--trace", "t.jsonl"});
+  ASSERT_FALSE(r.exitCode);
+  EXPECT_EQ(r.options.mode, "survival");
+  EXPECT_TRUE(r.options.bot);
+  EXPECT_EQ(r.options.maxSeconds, 30.5);
+  EXPECT_TRUE(r.options.json);
+  EXPECT_EQ(r.options.trace, "t.jsonl");
+  const auto plain = Parse({"--headless", "--mode", "hunting"});
+  EXPECT_FALSE(plain.options.bot);
+  EXPECT_FALSE(plain.options.maxSeconds);
+}
+
+TEST(CommandLineTest, BadMatchOptionsSayWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--headless", "--mode", "arcade"}, "--mode"},
+      {{"--headless", "--mode", "Hunting"}, "--mode"},
+      {{"--mode", "hunting"}, "add --headless"},
+      {{"--headless", "--bot"}, "--mode"},
+      {{"--headless", "--json"}, "--mode"},
+      {{"--headless", "--trace", "t.jsonl"}, "--mode"},
+      {{"--headless", "--max-seconds", "5"}, "--mode"},
+      {{"--headless", "--mode", "event", "--max-seconds", "0"}, "'0' is not a number above 0"},
+      {{"--headless", "--mode", "event", "--max-seconds", "soon"}, "'soon' is not a number above 0"},
+      {{"--headless", "--mode", "event", "--frames", "10"}, "--frames"},
+      {{"--headless", "--mode", "event", "--seed", "-1"}, "'-1' is not a seed"},
+      {{"--headless", "--mode", "event", "--trace", "/no/such/folder/t.jsonl"}, "the folder of '/no/such/folder/t.jsonl'"},
+      {{"--headless", "--mode", "event", "--trace", "/tmp"}, "'/tmp' is a folder"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    const auto r = Parse(c.args);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r.exitCode, 2) << c.args.back();
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/match_summary.hpp"
+#include "profile/game_mode.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+/// What a headless run is asked to do.
+struct RunnerDefinition {
+  std::filesystem::path dataDir;    ///< empty: the user's data folder
+  std::filesystem::path assetsDir;  ///< empty: found automatically
+  std::uint64_t seed = 0;
+  /// A match of this mode; none: start-up, then the home scene for `frames` frames.
+  std::optional<GameMode> mode;
+  std::uint64_t frames = 600;
+  /// Without a mode: stay home this many game seconds instead of `frames`.
+  std::optional<double> homeSeconds;
+  bool bot = false;
+  /// Game seconds from Run after which the runner stops the match (end state "limit").
+  double maxSeconds = 1800.0;
+  /// Empty: no trace.
+  std::filesystem::path trace;
+  /// Frames per second of the simulated clock; none: as the start-up chooses by memory.
+  std::optional<int> frameRate;
+  /// Start as if the player had tapped the reminder with this id (empty: not).
+  std::string openedFromNotification;
+};
+
+/// Runs the game headless as on a phone: start-up (sheets, resources, the profile loaded,
+/// repaired by its `Init`, counted and saved), the match scene, then either the home scene
+/// for a number of frames or one match of a mode from preparation to the end, its end
+/// answered, and back home. One engine per call; returns the summary. Throws on a start-up
+/// that cannot go on (a damaged configuration asset, a trace file that cannot be written).
+MatchSummary RunHeadlessGame(const RunnerDefinition& definition);
+
+}  // namespace app

@@ -1,0 +1,90 @@
+// Whole headless Survival matches as the runner plays them: start-up, the sheet's opponents
+// and loose cubes, the bot on the joystick, boss waves, deaths and replacements, until the
+// player dies or ten minutes of game time have passed. The trace and the developer log are
+// off. Reports simulated game seconds per wall second, the 99th-percentile frame time (one
+// physics step or none per 60 fps frame) and heap allocations per physics step from Run to
+// the end, which must be 0.
+#include "app/bot/bot.hpp"
+#include "app/match_runner.hpp"
+#include "app/match_driver.hpp"
+#include "bench/alloc_counter.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+constexpr double MATCH_LIMIT_SECONDS = 600.0;
+// A second count starts this many game seconds after Run, to tell warm-up growth from a
+// steady leak of allocations.
+constexpr double WARM_SECONDS = 10.0;
+
+void BotSurvivalMatch(benchmark::State& state) {
+  const std::uint64_t seed = static_cast<std::uint64_t>(state.range(0));
+  double gameSeconds = 0.0, wallSeconds = 0.0;
+  std::uint64_t allocations = 0, steps = 0, matches = 0, warmAllocations = 0, warmSteps = 0;
+  std::vector<double> frameMs;
+  frameMs.reserve(64 * 1024);
+  for (auto _ : state) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("cubetrain-bench-match-" + std::to_string(seed));
+    std::filesystem::remove_all(data);
+    engine::EngineDefinition def;
+    def.dataFolder = data;
+    def.logToFile = false;
+    def.seed = seed + matches;
+    engine::Engine game(def);
+    app::MatchDriver scene(game);
+    scene.Load(GameMode::Survival);
+    app::Bot bot(game);
+    const double start = game.GetClock().GameTime();
+    const std::uint64_t firstStep = game.GetClock().StepCount();
+    const std::uint64_t before = bench::Allocations();
+    const auto wallStart = std::chrono::steady_clock::now();
+    std::uint64_t warmFrom = 0, warmStep = 0;
+    while (scene.Running() && game.GetClock().GameTime() - start < MATCH_LIMIT_SECONDS) {
+      if (warmFrom == 0 && game.GetClock().GameTime() - start >= WARM_SECONDS) {
+        warmFrom = bench::Allocations();
+        warmStep = game.GetClock().StepCount();
+      }
+      const auto t0 = std::chrono::steady_clock::now();
+      game.RunFrame();
+      bot.AfterFrame();
+      if (frameMs.size() < frameMs.capacity())
+        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    allocations += bench::Allocations() - before;
+    if (warmFrom != 0) {
+      warmAllocations += bench::Allocations() - warmFrom;
+      warmSteps += game.GetClock().StepCount() - warmStep;
+    }
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    gameSeconds += game.GetClock().GameTime() - start;
+    steps += game.GetClock().StepCount() - firstStep;
+    ++matches;
+    state.PauseTiming();
+    scene.GoHome();
+    state.ResumeTiming();
+  }
+  std::sort(frameMs.begin(), frameMs.end());
+  const double p99 = frameMs.empty() ? 0.0 : frameMs[frameMs.size() * 99 / 100];
+  state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;
+  state.counters["game_s_per_match"] = gameSeconds / static_cast<double>(std::max<std::uint64_t>(matches, 1));
+  state.counters["p99_frame_ms"] = p99;
+  state.counters["allocs_per_step"] = steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0;
+  state.counters["allocs"] = static_cast<double>(allocations);
+  state.counters["warm_allocs_per_step"] =
+      warmSteps ? static_cast<double>(warmAllocations) / static_cast<double>(warmSteps) : 0.0;
+  state.counters["steps"] = static_cast<double>(steps);
+}
+BENCHMARK(BotSurvivalMatch)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,120 @@
+#include "app/match_runner.hpp"
+#include "app/match_summary.hpp"
+#include "tests/support/engine_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string Read(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct Played {
+  app::MatchSummary summary;
+  std::string plain;
+  std::string trace;
+};
+
+// One match in a fresh data folder, its summary printed and its trace read back.
+Played Play(GameMode mode, std::uint64_t seed, bool bot, double seconds) {
+  test::TempFolder data;
+  app::RunnerDefinition def;
+  def.dataDir = data.Path();
+  def.assetsDir = test::SourceDir() / "data";
+  def.seed = seed;
+  def.mode = mode;
+  def.bot = bot;
+  def.maxSeconds = seconds;
+  def.trace = data.Path() / "trace.jsonl";
+  Played played;
+  played.summary = app::RunHeadlessGame(def);
+  std::ostringstream out;
+  app::WritePlain(played.summary, out);
+  played.plain = out.str();
+  played.trace = Read(def.trace);
+  return played;
+}
+
+TEST(MatchRunnerTest, EveryModeEndsInAValidStateWithConsistentCounters) {
+  const struct {
+    GameMode mode;
+    const char* name;
+  } modes[] = {{GameMode::Hunting, "Hunting"}, {GameMode::Survival, "Survival"}, {GameMode::Event, "Event"}};
+  for (const auto& m : modes) {
+    const Played p = Play(m.mode, 7, true, 10.0);
+    const app::MatchSummary& s = p.summary;
+    SCOPED_TRACE(m.name);
+    EXPECT_EQ(s.mode, m.name);
+    EXPECT_TRUE(s.endState == "limit" || s.endState == "Die" || s.endState == "Win" || s.endState == "TimeOut")
+        << s.endState;
+    EXPECT_GT(s.playTime, 0.0);
+    EXPECT_LE(s.playTime, 10.0 + 1.0 / 30.0);
+    if (s.endState == "limit") {
+      EXPECT_GE(s.playTime, 10.0);
+    }
+    EXPECT_GE(s.highestLevel, s.headLevel);
+    EXPECT_GE(s.rank, 1);
+    EXPECT_LE(s.rank, s.opponentsAlive + 1);
+    EXPECT_GE(s.kills, 0);
+    EXPECT_GT(s.looseCubes, 0);
+    EXPECT_GE(s.coinsAfter, s.coinsBefore);
+    EXPECT_EQ(s.traceLines, static_cast<std::uint64_t>(std::count(p.trace.begin(), p.trace.end(), '\n')));
+    EXPECT_NE(p.trace.find("\"event\":\"take\""), std::string::npos) << "the bot ate";
+    EXPECT_NE(p.trace.find("{\"t\":"), std::string::npos);
+  }
+}
+
+TEST(MatchRunnerTest, TheSameSeedPlaysTheSameMatchByteForByte) {
+  const Played a = Play(GameMode::Survival, 42, true, 8.0);
+  const Played b = Play(GameMode::Survival, 42, true, 8.0);
+  EXPECT_EQ(a.plain, b.plain);
+  EXPECT_EQ(a.trace, b.trace);
+  EXPECT_GT(a.summary.traceLines, 10u);
+  const Played other = Play(GameMode::Survival, 43, true, 8.0);
+  EXPECT_NE(a.trace, other.trace) << "the seed changes the match";
+}
+
+TEST(MatchRunnerTest, WithoutTheBotTheTrainRunsStraight) {
+  const Played p = Play(GameMode::Hunting, 3, false, 5.0);
+  EXPECT_EQ(p.summary.endState == "limit" || p.summary.endState == "Die", true) << p.summary.endState;
+  EXPECT_EQ(p.trace.find("\"event\":\"speed_up\",\"train\":\"MyTrain\""), std::string::npos);
+}
+
+TEST(MatchRunnerTest, AHomeRunCountsTheLaunchInTheProfile) {
+  test::TempFolder data;
+  app::RunnerDefinition def;
+  def.dataDir = data.Path();
+  def.assetsDir = test::SourceDir() / "data";
+  def.frames = 10;
+  EXPECT_EQ(app::RunHeadlessGame(def).endState, "home");
+  int records = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
+    if (entry.path().filename().string().starts_with("D")) ++records;
+  EXPECT_EQ(records, 1) << "the profile was saved";
+  EXPECT_TRUE(std::filesystem::exists(data.Path() / "sequence"));
+}
+
+TEST(MatchSummaryTest, JsonHasTheDocumentedKeysInOrder) {
+  app::MatchSummary s;
+  s.seed = 5;
+  s.mode = "Survival";
+  s.endState = "limit";
+  s.playTime = 12.5;
+  std::ostringstream out;
+  app::WriteJson(s, out);
+  EXPECT_EQ(out.str(),
+            "{\"seed\":5,\"mode\":\"Survival\",\"end_state\":\"limit\",\"play_time\":12.5,\"head_level\":0,"
+            "\"highest_level\":0,\"kills\":0,\"rank\":0,\"revives\":0,\"opponents_alive\":0,\"loose_cubes\":0,"
+            "\"coins_before\":0,\"coins_after\":0,\"analytics_events\":0,\"trace_lines\":0}\n");
+}
+
+}  // namespace
