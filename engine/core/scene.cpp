@@ -82,6 +82,7 @@ void Scene::UpdateLive(Component& c) {
     if (c.started) JoinWalks(c);
     Call(c, &Component::Enabled, "Enabled");
   } else {
+    if (c.walkListed) walksStale = true;  // dropped from the walks before the next one
     Call(c, &Component::Disabled, "Disabled");
   }
 }
@@ -422,7 +423,10 @@ void Scene::PrepareWalkList() {
     c->walkListed = false;
     return false;
   };
-  std::erase_if(walkList, [&keep](std::size_t index) { return !keep(index); });
+  if (walksStale) {  // something listed stopped taking part since the list was tidied
+    walksStale = false;
+    std::erase_if(walkList, [&keep](std::size_t index) { return !keep(index); });
+  }
   if (walkJoining.empty()) return;
   std::erase_if(walkJoining, [&keep](std::size_t index) { return !keep(index); });
   std::sort(walkJoining.begin(), walkJoining.end());
@@ -467,6 +471,7 @@ void Scene::CompactComponents() {
       c.walkListed = false;
   }
   removedComponents = 0;
+  walksStale = false;
 }
 
 void Scene::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {

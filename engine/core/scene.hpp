@@ -182,6 +182,7 @@ class Scene {
   std::vector<std::size_t> walkJoining;  // joined between walks; merged before the next
   std::vector<std::size_t> walkMerged;   // scratch for the merge, swapped with walkList
   std::vector<std::size_t*> walkCursors; // the positions of the walks under way, innermost last
+  bool walksStale = false;  // a listed component stopped taking part since the list was tidied
   std::vector<Ref<SceneObject>> destroyQueue;  // taken in order from destroyCursor; cleared after a flush
   std::size_t destroyCursor = 0;
   std::vector<Ref<Component>> componentDestroyQueue;
