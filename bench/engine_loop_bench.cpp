@@ -1,6 +1,7 @@
 // Cost of the frame loop itself: walking components, resuming routines, physics
 // steps. Also reports heap allocations per frame, which must be 0 once warm.
 #include "bench/alloc_counter.hpp"
+#include "bench/step_times.hpp"
 #include "engine/core/engine.hpp"
 
 #include <benchmark/benchmark.h>
@@ -44,10 +45,12 @@ void FrameLoop(benchmark::State& state) {
     if (state.range(1)) o.GetTransform().SetInterpolated(true);
   }
   for (int i = 0; i < 10; ++i) e.RunFrame();  // warm up
+  bench::StepTimes times;
   const auto before = bench::Allocations();
-  for (auto _ : state) e.RunFrame();
+  for (auto _ : state) times.Time([&e] { e.RunFrame(); });
   state.counters["allocs/frame"] =
       static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+  times.Report(state);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(FrameLoop)->Args({100, 0})->Args({1000, 0})->Args({1000, 1});

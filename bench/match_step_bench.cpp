@@ -3,6 +3,7 @@
 // tweens on the physics step and on frames, and cubes taken from and returned to
 // the pool. Reports heap allocations per frame, which must stay 0 once warm.
 #include "bench/alloc_counter.hpp"
+#include "bench/step_times.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -84,13 +85,17 @@ void MatchStep(benchmark::State& state) {
     churn();
     e.RunFrame();
   }
+  bench::StepTimes times;
   const auto before = bench::Allocations();
   for (auto _ : state) {
-    churn();
-    e.RunFrame();
+    times.Time([&] {
+      churn();
+      e.RunFrame();
+    });
   }
   state.counters["allocs/frame"] =
       static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+  times.Report(state);
   state.counters["bodies"] = static_cast<double>(engine::PhysicsWorld::Of(e).BodyCount());
 }
 BENCHMARK(MatchStep)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);

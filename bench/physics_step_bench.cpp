@@ -4,6 +4,7 @@
 // one physics step. Reports heap allocations per step, which must stay 0 once warm;
 // "mallocs/step" also counts the 2-D world's own blocks, which bypass operator new.
 #include "bench/alloc_counter.hpp"
+#include "bench/step_times.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -91,12 +92,15 @@ void Measure(benchmark::State& state, engine::Engine& e, Body&& perStep) {
     perStep();
     e.RunFrame(engine::Clock::FIXED_STEP);
   }
+  bench::StepTimes times;
   const auto steps = e.GetClock().StepCount();
   const auto news = bench::Allocations();
   const auto blocks = mallocs.load();
   for (auto _ : state) {
-    perStep();
-    e.RunFrame(engine::Clock::FIXED_STEP);
+    times.Time([&] {
+      perStep();
+      e.RunFrame(engine::Clock::FIXED_STEP);
+    });
   }
   // Read everything before the first counter is written: writing one allocates.
   const auto newsAfter = bench::Allocations();
@@ -105,6 +109,7 @@ void Measure(benchmark::State& state, engine::Engine& e, Body&& perStep) {
   state.counters["steps/frame"] = static_cast<double>(e.GetClock().StepCount() - steps) / frames;
   state.counters["allocs/step"] = static_cast<double>(newsAfter - news) / frames;
   state.counters["mallocs/step"] = static_cast<double>(blocksAfter - blocks) / frames;
+  times.Report(state);
 }
 
 /// 40 trains of 15 cubes; range(1): each train is one contact group.

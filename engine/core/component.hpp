@@ -86,6 +86,7 @@ class Component : public Handled {
   bool startQueued = false;
   bool destroying = false;
   bool destroyedCalled = false;
+  bool walkListed = false;  // in the scene's list of components its walks visit
 };
 
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 void PoseHistory::Add(Transform& transform) {
-  if (transform.steps.index != Transform::NOT_INTERPOLATED) return;
+  if (transform.steps.index != Transform::NOT_LISTED) return;
   transform.steps.index = list.size();
   list.push_back(&transform);
   transform.RestartHistory();
@@ -13,11 +13,11 @@ void PoseHistory::Add(Transform& transform) {
 
 void PoseHistory::Remove(Transform& transform) {
   const std::size_t at = transform.steps.index;
-  if (at == Transform::NOT_INTERPOLATED || at >= list.size() || list[at] != &transform) return;
+  if (at == Transform::NOT_LISTED || at >= list.size() || list[at] != &transform) return;
   list[at] = list.back();
   list[at]->steps.index = at;
   list.pop_back();
-  transform.steps.index = Transform::NOT_INTERPOLATED;
+  transform.steps.index = Transform::NOT_LISTED;
 }
 
 void PoseHistory::BeforeStep() {

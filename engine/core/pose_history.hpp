@@ -8,16 +8,18 @@ namespace engine {
 class Transform;
 
 /// The objects drawn between physics steps (see `Transform::SetInterpolated`): keeps,
-/// for each, its world pose at the last two steps. Owned by the scene and run by the
-/// loop around every step; the list grows only when an object is first marked, so a
-/// step never allocates.
+/// for each marked object that is on in the tree, its world pose at the last two steps.
+/// Switched-off objects leave the list and join it again when switched on, so a step
+/// costs as many objects as are on. Owned by the scene and run by the loop around every
+/// step; the list grows only to the most objects ever on at once, so a step never allocates.
 class PoseHistory {
  public:
   PoseHistory() = default;
   PoseHistory(const PoseHistory&) = delete;
   PoseHistory& operator=(const PoseHistory&) = delete;
 
-  /// Both called by `Transform::SetInterpolated` and by a marked transform's destructor.
+  /// Called by `Transform::SetInterpolated`, as the object goes on or off in the tree,
+  /// and by a listed transform's destructor.
   void Add(Transform& transform);
   void Remove(Transform& transform);
 

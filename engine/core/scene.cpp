@@ -6,7 +6,7 @@
 
 namespace engine {
 
-Scene::Scene(Engine& owner, const Clock& clock) : engine(&owner), routines(clock) {}
+Scene::Scene(Engine& owner, const Clock& clock) : engine(&owner), routines(clock) { walkCursors.reserve(8); }
 
 Scene::~Scene() { DestroyAll(); }
 
@@ -79,13 +79,16 @@ void Scene::UpdateLive(Component& c) {
       c.startQueued = true;
       pendingStarts.push_back(&c);
     }
+    if (c.started) JoinWalks(c);
     Call(c, &Component::Enabled, "Enabled");
   } else {
+    if (c.walkListed) walksStale = true;  // dropped from the walks before the next one
     Call(c, &Component::Disabled, "Disabled");
   }
 }
 
 void Scene::OnActiveChanged(SceneObject& o) {
+  o.transform.FollowActive(o.onInTree);
   for (std::size_t i = 0; i < o.components.size(); ++i) {
     Component& c = *o.components[i];
     UpdateLive(c);
@@ -365,11 +368,15 @@ void Scene::RunStarts() {
     Component* c = pendingStarts[i];
     if (c->started || !c->live) continue;
     c->started = true;
+    JoinWalks(*c);
     Call(*c, &Component::Started, "Started");
   }
   --walking;
+  // Started ones leave the queue, and so do ones switched off before their start (a
+  // pooled instance spawned and handed back at once): they are queued again when they
+  // take part again, so the queue never holds resting objects.
   std::erase_if(pendingStarts, [](Component* c) {
-    if (!c->started) return false;
+    if (!c->started && c->live) return false;
     c->startQueued = false;
     return true;
   });
@@ -377,12 +384,56 @@ void Scene::RunStarts() {
 
 void Scene::Walk(void (Component::*call)(), const char* what) {
   ++walking;  // also between frames (background changes): no load may close the list up under us
+  if (walkCursors.empty()) PrepareWalkList();
   const std::size_t count = components.size();  // made during the walk: visited next time
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components[i];
+  // A component that joins during the walk is put in its place at once (see JoinWalks),
+  // so the walk visits it if it comes later in creation order, as a walk over every
+  // component would.
+  std::size_t at = 0;
+  walkCursors.push_back(&at);
+  for (; at < walkList.size(); ++at) {
+    const std::size_t index = walkList[at];
+    if (index >= count) break;  // ascending: the rest were made during the walk
+    Component* c = components[index];
     if (c && c->live && c->started) Call(*c, call, what);
   }
+  walkCursors.pop_back();
   --walking;
+}
+
+void Scene::JoinWalks(Component& c) {
+  if (c.walkListed) return;
+  c.walkListed = true;
+  if (walkCursors.empty()) {
+    walkJoining.push_back(c.sceneIndex);
+    return;
+  }
+  const auto place = std::lower_bound(walkList.begin(), walkList.end(), c.sceneIndex);
+  const auto offset = static_cast<std::size_t>(place - walkList.begin());
+  walkList.insert(place, c.sceneIndex);
+  for (std::size_t* cursor : walkCursors)
+    if (offset <= *cursor) ++*cursor;  // it went in before (or at) what that walk visits now
+}
+
+void Scene::PrepareWalkList() {
+  const auto keep = [this](std::size_t index) {
+    Component* c = components[index];
+    if (!c) return false;  // destroyed
+    if (c->live && c->started) return true;
+    c->walkListed = false;
+    return false;
+  };
+  if (walksStale) {  // something listed stopped taking part since the list was tidied
+    walksStale = false;
+    std::erase_if(walkList, [&keep](std::size_t index) { return !keep(index); });
+  }
+  if (walkJoining.empty()) return;
+  std::erase_if(walkJoining, [&keep](std::size_t index) { return !keep(index); });
+  std::sort(walkJoining.begin(), walkJoining.end());
+  walkMerged.resize(walkList.size() + walkJoining.size());
+  std::merge(walkList.begin(), walkList.end(), walkJoining.begin(), walkJoining.end(), walkMerged.begin());
+  walkList.swap(walkMerged);
+  walkJoining.clear();
 }
 
 void Scene::RunPhysicsStep() { Walk(&Component::PhysicsStep, "PhysicsStep"); }
@@ -408,8 +459,19 @@ void Scene::Call(Component& c, void (Component::*call)(), const char* what) {
 
 void Scene::CompactComponents() {
   std::erase(components, nullptr);
-  for (std::size_t i = 0; i < components.size(); ++i) components[i]->sceneIndex = i;
+  walkList.clear();
+  walkJoining.clear();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    Component& c = *components[i];
+    c.sceneIndex = i;
+    if (!c.walkListed) continue;
+    if (c.live && c.started)
+      walkList.push_back(i);
+    else
+      c.walkListed = false;
+  }
   removedComponents = 0;
+  walksStale = false;
 }
 
 void Scene::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {

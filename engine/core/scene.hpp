@@ -142,6 +142,10 @@ class Scene {
   bool Busy() const { return inFrame || flushing || walking > 0; }
   void DestroyComponentNow(Component& component);
   void Walk(void (Component::*call)(), const char* what);
+  /// `component` takes part and has started: the walks visit it from now on.
+  void JoinWalks(Component& component);
+  /// Before the outermost walk: drops what stopped taking part, merges what joined.
+  void PrepareWalkList();
   void Call(Component& component, void (Component::*call)(), const char* what);
   void CompactComponents();
   static void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out);
@@ -171,6 +175,14 @@ class Scene {
   std::vector<SceneObject*> roots;
   std::vector<Component*> components;  // creation order; nullptr where one was removed
   std::vector<Component*> pendingStarts;
+  // What the walks visit: places in `components`, ascending, of every component taking
+  // part that has started (and of some that stopped since, dropped before the next
+  // walk), so a walk costs what takes part, never the resting objects.
+  std::vector<std::size_t> walkList;
+  std::vector<std::size_t> walkJoining;  // joined between walks; merged before the next
+  std::vector<std::size_t> walkMerged;   // scratch for the merge, swapped with walkList
+  std::vector<std::size_t*> walkCursors; // the positions of the walks under way, innermost last
+  bool walksStale = false;  // a listed component stopped taking part since the list was tidied
   std::vector<Ref<SceneObject>> destroyQueue;  // taken in order from destroyCursor; cleared after a flush
   std::size_t destroyCursor = 0;
   std::vector<Ref<Component>> componentDestroyQueue;

@@ -154,17 +154,30 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 namespace engine {
 
 Transform::~Transform() {
-  if (IsInterpolated()) History().Remove(*this);
+  if (steps.index != NOT_LISTED) History().Remove(*this);
 }
 
 PoseHistory& Transform::History() const { return owner->GetScene().Poses(); }
 
 void Transform::SetInterpolated(bool on) {
   if (on == IsInterpolated()) return;
-  if (on)
+  steps.interpolated = on;
+  if (!on)
+    History().Remove(*this);
+  else if (owner->IsOnInTree())
     History().Add(*this);
   else
+    RestartHistory();
+}
+
+void Transform::FollowActive(bool onInTree) {
+  if (!IsInterpolated()) return;
+  if (onInTree) {
+    History().Add(*this);  // starts afresh where it is now
+  } else {
+    RestartHistory();  // drawn where it stands until it is back
     History().Remove(*this);
+  }
 }
 
 bool Transform::MovedSinceStep() const {

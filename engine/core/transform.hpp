@@ -72,8 +72,11 @@ class Transform {
   // steps left it (one step behind, but smooth). Rigid bodies are marked by themselves.
   /// Marks the object as one that moves in physics steps (or unmarks it). Cheap to
   /// call again; headless runs keep the history too, so nothing differs between them.
+  /// Only objects on in the tree are followed step by step: a switched-off one (a pooled
+  /// instance at rest) costs nothing per step, and starts its history afresh, where it
+  /// is, when it is switched on again.
   void SetInterpolated(bool on);
-  bool IsInterpolated() const { return steps.index != NOT_INTERPOLATED; }
+  bool IsInterpolated() const { return steps.interpolated; }
   /// World position to draw at, `stepFraction` (0..1, see `Clock::StepFraction`) of the
   /// way from the pose of the step before last to that of the last step. Where the
   /// object is now when it is not marked, or when something moved it since the last
@@ -108,14 +111,17 @@ class Transform {
   friend class SceneObject;
   friend class Scene;
   friend class PoseHistory;
-  static constexpr std::size_t NOT_INTERPOLATED = static_cast<std::size_t>(-1);
+  static constexpr std::size_t NOT_LISTED = static_cast<std::size_t>(-1);
   struct StepPoses {
     glm::vec3 beforePosition{0.0f};
     glm::vec3 lastPosition{0.0f};
     glm::quat beforeRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    std::size_t index = NOT_INTERPOLATED;  // place in the scene's pose history
+    std::size_t index = NOT_LISTED;  // place in the scene's pose history, while on in the tree
+    bool interpolated = false;
   };
+  /// The object went on or off in the tree: joins or leaves the pose history.
+  void FollowActive(bool onInTree);
   PoseHistory& History() const;
   bool MovedSinceStep() const;
   void RestartHistory();

@@ -83,12 +83,16 @@ void Collider::Created() {
 
 void Collider::Enabled() {
   live = true;
+  if (world) world->Activate(*this);
   Build();
 }
 
 void Collider::Disabled() {
   live = false;
-  if (world) world->Recorder().Forget(this);  // back on, it begins afresh
+  if (world) {
+    world->Deactivate(*this);
+    world->Recorder().Forget(this);  // back on, it begins afresh
+  }
   Unbuild();
 }
 
@@ -105,7 +109,7 @@ void Collider::Release() {
 
 RigidBody* Collider::FindOwner() const {
   RigidBody* owner = Object().FindUpward<RigidBody>();
-  return owner && owner->NativeBody() ? owner : nullptr;
+  return owner && owner->CarriesColliders() ? owner : nullptr;
 }
 
 Collider::Frame Collider::FrameIn(const SceneObject& anchorObject) const {
@@ -139,6 +143,10 @@ void Collider::Build() {
   if (!world || !live || fixture) return;
   b2Body* target = nullptr;
   body = FindOwner();
+  if (body && !body->NativeBody()) {  // its body is switched off: the shape waits for it
+    body = nullptr;
+    return;
+  }
   if (body) {
     target = body->NativeBody();
     built = Measure(FrameIn(body->Object()));
@@ -239,7 +247,10 @@ void Collider::Unbuild() {
 }
 
 void Collider::Sync() {
-  if (!fixture) return;
+  if (!fixture) {
+    if (live) Build();  // waiting for a body switched off, or moved away from it
+    return;
+  }
   const RigidBody* before = body;
   Refresh();
   if (body != before || !fixture) return;  // rebuilt from scratch: placed and filtered already

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 class b2Body;
 class b2Fixture;
 
@@ -24,7 +26,8 @@ class RigidBody;
 /// touches that continue: they go on as `ContactStay`, never begin again. The layer
 /// is the object's `Layer()`, read at each step (a layer outside 0..31 is logged and
 /// counts as 0). While the collider is disabled or its
-/// object inactive it has no shape at all: no contacts, no ray hits.
+/// object inactive it has no shape at all: no contacts, no ray hits. The same holds
+/// while the body it belongs to is switched off: it waits for it, with no shape.
 class Collider : public Component {
  public:
   /// Smallest half width (and radius) a shape gets, in world units.
@@ -122,6 +125,7 @@ class Collider : public Component {
   std::uint32_t contactGroup = 0;
   bool trigger = false;
   bool live = false;
+  std::uint64_t order = 0;  // creation order: the world walks live colliders in it
 };
 
 /// A box of `Size()` (local units, scaled by the transform) around `Center()`. Its

@@ -13,12 +13,11 @@ ContactRecorder::ContactRecorder(const PhysicsWorld& owner) : world(&owner) {
   kept.reserve(64);
 }
 
-bool ContactRecorder::TakeBegun(b2Contact* contact) {
-  const auto found = std::find(begun.begin(), begun.end(), contact);
-  if (found == begun.end()) return false;
-  *found = begun.back();
-  begun.pop_back();
-  return true;
+void ContactRecorder::SortBegun() { std::sort(begun.begin(), begun.end()); }
+
+bool ContactRecorder::Begun(b2Contact* contact) const {
+  // Sorted once per step: a search per touching contact stays cheap however many began.
+  return std::binary_search(begun.begin(), begun.end(), contact);
 }
 
 void ContactRecorder::KeepTouch(const Collider* a, const Collider* b) {

@@ -17,8 +17,11 @@ class ContactRecorder final : public b2ContactListener, public b2ContactFilter {
  public:
   explicit ContactRecorder(const PhysicsWorld& world);
 
-  /// True once for a contact that began touching since the last `ClearBegun`.
-  bool TakeBegun(b2Contact* contact);
+  /// Readies the contacts begun since the last `ClearBegun` for `Begun` (call once
+  /// the world has stepped, before asking).
+  void SortBegun();
+  /// True for a contact that began touching since the last `ClearBegun` (after `SortBegun`).
+  bool Begun(b2Contact* contact) const;
   void ClearBegun() { begun.clear(); }
 
   /// The pair touched before its contact had to be made again (a collider moved to

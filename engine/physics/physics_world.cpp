@@ -135,16 +135,17 @@ std::optional<RayHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::
 std::size_t PhysicsWorld::BodyCount() const { return static_cast<std::size_t>(world->GetBodyCount()); }
 
 void PhysicsWorld::PhysicsStep(float seconds) {
-  for (RigidBody* body : bodies)
-    if (body->IsLive()) body->SyncFromTransform();
-  for (Collider* collider : colliders) collider->Sync();
+  // By index: nothing here switches a body or collider on or off, but stay safe if it did.
+  for (std::size_t i = 0; i < liveBodies.size(); ++i)
+    if (RigidBody* body = liveBodies[i]; body->IsLive()) body->SyncFromTransform();
+  for (std::size_t i = 0; i < liveColliders.size(); ++i) liveColliders[i]->Sync();
   MeasureReshaped();
-  for (RigidBody* body : bodies)
-    if (body->IsLive()) body->BeforeStep(seconds);
+  for (std::size_t i = 0; i < liveBodies.size(); ++i)
+    if (RigidBody* body = liveBodies[i]; body->IsLive()) body->BeforeStep(seconds);
 
   world->Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
-  for (RigidBody* body : bodies)
-    if (body->IsLive()) body->AfterStep();
+  for (std::size_t i = 0; i < liveBodies.size(); ++i)
+    if (RigidBody* body = liveBodies[i]; body->IsLive()) body->AfterStep();
   // A step updates its touches before it moves the bodies; a second, empty step
   // brings them up to where the bodies ended, so what is reported is what overlaps now.
   world->Step(0.0f, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
@@ -153,8 +154,38 @@ void PhysicsWorld::PhysicsStep(float seconds) {
   DeliverContacts();
 }
 
+void PhysicsWorld::Add(RigidBody& body) {
+  body.order = ++made;
+  bodies.push_back(&body);
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+  collider.order = ++made;
+  colliders.push_back(&collider);
+}
+
+namespace {
+// Keeps `list` in creation order, each item once.
+template <class T>
+void JoinInOrder(std::vector<T*>& list, T& item, std::uint64_t order, std::uint64_t (*orderOf)(const T*)) {
+  const auto place = std::lower_bound(list.begin(), list.end(), order,
+                                      [orderOf](const T* listed, std::uint64_t o) { return orderOf(listed) < o; });
+  if (place == list.end() || *place != &item) list.insert(place, &item);
+}
+}  // namespace
+
+void PhysicsWorld::Activate(RigidBody& body) {
+  JoinInOrder<RigidBody>(liveBodies, body, body.order, [](const RigidBody* b) { return b->order; });
+}
+void PhysicsWorld::Deactivate(RigidBody& body) { std::erase(liveBodies, &body); }
+void PhysicsWorld::Activate(Collider& collider) {
+  JoinInOrder<Collider>(liveColliders, collider, collider.order, [](const Collider* c) { return c->order; });
+}
+void PhysicsWorld::Deactivate(Collider& collider) { std::erase(liveColliders, &collider); }
+
 void PhysicsWorld::Remove(RigidBody& body) {
   std::erase(bodies, &body);
+  std::erase(liveBodies, &body);
   std::erase(reshaped, &body);
 }
 
@@ -172,13 +203,23 @@ void PhysicsWorld::MeasureReshaped() const {
   reshaped.clear();
 }
 
-void PhysicsWorld::Remove(Collider& collider) { std::erase(colliders, &collider); }
+void PhysicsWorld::Remove(Collider& collider) {
+  std::erase(colliders, &collider);
+  std::erase(liveColliders, &collider);
+}
 
 void PhysicsWorld::Orphan(RigidBody& body) {
-  for (std::size_t i = 0; i < colliders.size(); ++i) {
-    Collider* collider = colliders[i];
-    if (collider->body != &body) continue;
+  // The body's own shapes name the colliders on it: no walk over every collider.
+  b2Body* native = body.NativeBody();
+  if (!native) return;
+  for (b2Fixture* f = native->GetFixtureList(); f; f = native->GetFixtureList()) {
+    Collider* collider = plane::ColliderOf(f);
+    if (!collider) {
+      native->DestroyFixture(f);
+      continue;
+    }
     collider->Rehome();  // on another body, or static; nothing when it is not live
+    if (collider->fixture && collider->fixture->GetBody() == native) collider->Unbuild();  // never back on it
   }
 }
 
@@ -189,6 +230,7 @@ void PhysicsWorld::RefilterAll() {
 
 void PhysicsWorld::CollectContacts() {
   pending.clear();
+  recorder->SortBegun();
   for (b2Contact* contact = world->GetContactList(); contact; contact = contact->GetNext()) {
     if (!contact->IsTouching()) continue;
     b2Fixture* fixtureA = contact->GetFixtureA();
@@ -200,7 +242,7 @@ void PhysicsWorld::CollectContacts() {
     p.a = a;
     p.b = b;
     // A pair made again after a move to another body, or out of a group, goes on touching.
-    p.begin = recorder->TakeBegun(contact) && !recorder->TakeKept(a, b);
+    p.begin = recorder->Begun(contact) && !recorder->TakeKept(a, b);
     p.trigger = fixtureA->IsSensor() || fixtureB->IsSensor();
     b2WorldManifold manifold;
     contact->GetWorldManifold(&manifold);

@@ -105,7 +105,8 @@ class PhysicsWorld final : public Subsystem {
   std::optional<RayHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                 std::uint32_t layerMask = ALL_LAYERS, bool hitTriggers = false) const;
 
-  /// Bodies in the 2-D world: one per `RigidBody` and one per collider without a body.
+  /// Bodies in the 2-D world: one per `RigidBody` taking part and one per collider
+  /// without a body (switched-off ones are not in the world).
   std::size_t BodyCount() const;
 
   /// One physics step of `seconds` (the engine calls it).
@@ -131,10 +132,16 @@ class PhysicsWorld final : public Subsystem {
   /// before the next step or ray cast, once however many changed.
   void MarkReshaped(RigidBody& body);
   void MeasureReshaped() const;
-  void Add(RigidBody& body) { bodies.push_back(&body); }
-  void Add(Collider& collider) { colliders.push_back(&collider); }
+  void Add(RigidBody& body);
+  void Add(Collider& collider);
   void Remove(RigidBody& body);
   void Remove(Collider& collider);
+  /// A body or collider starts or stops taking part: the steps walk only those that do,
+  /// in the order they were made, so resting pooled objects cost a step nothing.
+  void Activate(RigidBody& body);
+  void Deactivate(RigidBody& body);
+  void Activate(Collider& collider);
+  void Deactivate(Collider& collider);
   /// Detaches every collider on `body` (it is going away) and re-homes the live ones.
   void Orphan(RigidBody& body);
   void CollectContacts();
@@ -147,9 +154,12 @@ class PhysicsWorld final : public Subsystem {
   std::array<std::uint32_t, LAYER_COUNT> matrix{};
   std::unique_ptr<ContactRecorder> recorder;  // declared before the world it listens to
   std::unique_ptr<b2World> world;
-  std::vector<RigidBody*> bodies;
+  std::vector<RigidBody*> bodies;          // every body, taking part or not
+  std::vector<RigidBody*> liveBodies;      // taking part, in creation order
   mutable std::vector<RigidBody*> reshaped;
-  std::vector<Collider*> colliders;
+  std::vector<Collider*> colliders;        // every collider, taking part or not
+  std::vector<Collider*> liveColliders;    // taking part, in creation order
+  std::uint64_t made = 0;                  // bodies and colliders made so far (their order)
   std::vector<PendingContact> pending;
 };
 

@@ -76,34 +76,55 @@ void RigidBody::Created() {
   GetTransform().SetInterpolated(true);  // bodies move in steps: drawn between them
   world = &PhysicsWorld::Of(GetEngine());
   world->Add(*this);
+  // The 2-D body is made when the component starts taking part (Enabled).
+}
+
+void RigidBody::MakeNative() {
   b2BodyDef def;
   def.type = b2_dynamicBody;
   def.fixedRotation = true;  // the heading belongs to the game, not to collisions
   def.allowSleep = false;    // a sleeping body would miss touches of moving triggers
   def.gravityScale = 0.0f;
-  def.enabled = false;       // switched on by Enabled()
   def.linearDamping = damping;
   def.position = plane::From3d(GetTransform().Position());
   def.angle = plane::AngleOfYaw(GetTransform().Yaw());
   body = world->World().CreateBody(&def);
   RefreshMass();
-  AdoptColliders();
 }
 
-void RigidBody::AdoptColliders() {
-  // Colliders switched on before this body existed were built static; move them here.
-  std::vector<Collider*> found;
-  Object().FindAllInTree<Collider>(found, true);
-  for (Collider* collider : found)
-    if (collider->fixture && collider->FindOwner() != collider->body) collider->Rehome();
+void RigidBody::DropNative() {
+  b2Body* native = body;
+  if (!native) return;
+  // The colliders on it stay as they are (taking part or not) and wait, unbuilt, for
+  // the body to come back (or for another owner).
+  for (b2Fixture* f = native->GetFixtureList(); f; f = native->GetFixtureList()) {
+    if (Collider* collider = plane::ColliderOf(f))
+      collider->Unbuild();
+    else
+      native->DestroyFixture(f);
+  }
+  body = nullptr;
+  world->World().DestroyBody(native);
+}
+
+void RigidBody::AdoptColliders(SceneObject& object) {
+  // Colliders switched on before the body was made were built static (or wait): build
+  // them on it. Walks the object's tree without collecting it, so a spawn never allocates.
+  for (const auto& component : object.Components())
+    if (auto* collider = dynamic_cast<Collider*>(component.get()))
+      if (collider->live && collider->body != this && collider->FindOwner() == this) collider->Rehome();
+  for (std::size_t i = 0; i < object.ChildCount(); ++i)
+    if (SceneObject* child = object.Child(i)) AdoptColliders(*child);
 }
 
 void RigidBody::Enabled() {
-  if (!body) return;
+  if (!world || released) return;
+  if (!body) MakeNative();
   live = true;
-  body->SetEnabled(true);
+  world->Activate(*this);
   body->SetLinearVelocity(b2Vec2_zero);
   SyncFromTransform(true);
+  AdoptColliders(Object());
 }
 
 void RigidBody::Disabled() {
@@ -111,22 +132,23 @@ void RigidBody::Disabled() {
   moveRequested = false;
   pendingForce = glm::vec2(0.0f);
   if (!body) return;
+  world->Deactivate(*this);
   // Only this body goes: its colliders move on now, while their touches are still known
-  // (switching the body off below ends them).
+  // (taking the body out below ends them).
   if (IsDestroying() && !Object().IsDestroying()) world->Orphan(*this);
-  body->SetLinearVelocity(b2Vec2_zero);  // a pooled object comes back at rest
-  body->SetEnabled(false);
+  DropNative();
 }
 
 void RigidBody::Destroyed() { Release(); }
 
 void RigidBody::Release() {
   live = false;
+  released = true;  // so that the colliders re-homed below do not pick this body again
   if (!world) return;
-  if (b2Body* doomed = body) {
-    body = nullptr;  // so that the colliders re-homed below do not pick this body again
+  if (body) {
+    world->Deactivate(*this);
     world->Orphan(*this);
-    world->World().DestroyBody(doomed);
+    DropNative();
   }
   world->Remove(*this);
   world = nullptr;

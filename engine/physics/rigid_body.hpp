@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 class b2Body;
 
 namespace engine {
@@ -23,8 +25,9 @@ class PhysicsWorld;
 ///
 /// Heights are not simulated: the transform keeps its own y (a `DriveTo` or
 /// `Teleport` sets it to the target's). While the object is inactive or the
-/// component disabled the body is switched off; it comes back at the transform's
-/// pose, at rest.
+/// component disabled the body is not in the 2-D world at all (a resting pooled
+/// object costs the world nothing) and its colliders wait for it; it comes back at
+/// the transform's pose, at rest.
 class RigidBody final : public Component {
  public:
   RigidBody() = default;
@@ -79,13 +82,20 @@ class RigidBody final : public Component {
 
   bool IsLive() const { return live; }
   b2Body* NativeBody() const { return body; }
+  /// Colliders on its object and below belong to it (it may be switched off meanwhile).
+  bool CarriesColliders() const { return world != nullptr && !released; }
+  /// Makes the 2-D body, at the transform's pose, at rest.
+  void MakeNative();
+  /// Takes the 2-D body out of the world; the colliders on it wait for it, unbuilt.
+  void DropNative();
+  /// Builds the colliders below that belong to it and are waiting or built elsewhere.
+  void AdoptColliders(SceneObject& object);
   /// Teleports or turns the body when its transform was changed from outside.
   void SyncFromTransform(bool force = false);
   void BeforeStep(float seconds);
   void AfterStep();
   /// Fixture changes reset the 2-D world's mass; put ours back.
   void RefreshMass();
-  void AdoptColliders();
   void Release();
 
   PhysicsWorld* world = nullptr;
@@ -101,6 +111,8 @@ class RigidBody final : public Component {
   bool movingThisStep = false;
   bool live = false;
   bool reshaped = false;  // waits in the world's list to measure its shapes again
+  bool released = false;  // going away: colliders look for another owner
+  std::uint64_t order = 0;  // creation order: the world walks live bodies in it
 };
 
 }  // namespace engine

@@ -485,21 +485,34 @@ bool TweenSystem::IsPlaying(const TweenRecord& r) const {
 int TweenSystem::KillAllOf(SceneObject& object, bool complete) {
   Depth callbacks(*this);
   const Ref<SceneObject> who(object);
+  // Every tween of its own (not in a sequence) is listed in `running` or, made during
+  // this pass, in `added`: only those are looked at, never the whole table of records.
+  const auto bound = [this, &who](const Entry& e) -> TweenRecord* {
+    TweenRecord* r = Find(e.index, e.version);
+    return r && r->parent == NO_TWEEN && r->bound && r->target == who && r->TargetAlive() ? r : nullptr;
+  };
   int count = 0;
-  for (std::uint32_t i = 0; i < records.Size(); ++i) {
-    TweenRecord& r = *records[i];
-    if (Alive(r) && r.parent == NO_TWEEN && r.bound && r.target == who && r.TargetAlive()) {
-      r.marked = true;
-      ++count;
+  for (const std::vector<Entry>* list : {&running, &added})
+    for (const Entry& e : *list)
+      if (TweenRecord* r = bound(e); r && !r->marked) {
+        r->marked = true;
+        ++count;
+      }
+  if (count == 0) return 0;
+  // By index, and the lists' lengths as they were: completion callbacks may make new
+  // tweens meanwhile (they join `added` and are left alone).
+  const std::size_t runningCount = running.size();
+  const std::size_t addedCount = added.size();
+  const auto killMarked = [this, complete](std::vector<Entry>& list, std::size_t length) {
+    for (std::size_t i = 0; i < length && i < list.size(); ++i) {
+      TweenRecord* r = Find(list[i].index, list[i].version);
+      if (!r || !r->marked) continue;
+      r->marked = false;
+      Kill(*r, complete);
     }
-  }
-  // By index: completion callbacks may make new tweens (and records) meanwhile.
-  for (std::uint32_t i = 0; i < records.Size(); ++i) {
-    TweenRecord& r = *records[i];
-    if (!r.marked) continue;
-    r.marked = false;
-    if (Alive(r)) Kill(r, complete);
-  }
+  };
+  killMarked(running, runningCount);
+  killMarked(added, addedCount);
   return count;
 }
 
