@@ -106,7 +106,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                           ->check(WindowPoint());
   cli.add_option("--msaa", o.multisamples, "Windowed: samples per pixel for smooth edges: 0, 2, 4 or 8 (default 4)")
       ->check(CLI::IsMember({0, 2, 4, 8}));
-  auto* mode = cli.add_option("--mode", o.mode, "Headless: play one match of this mode: hunting, survival or event")
+  auto* mode = cli.add_option("--mode", o.mode, "Play one match of this mode: hunting, survival or event (windowed: you steer)")
                    ->check(CLI::IsMember({"hunting", "survival", "event"}));
   mode->excludes(frames)->excludes(seconds);
   auto* bot = cli.add_flag("--bot", o.bot, "Headless match: a bot steers the player's train (else it runs straight)");
@@ -121,8 +121,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.parse(argc, argv);
     if (o.headless && (shot->count() > 0 || pressOption->count() > 0))
       throw CLI::ValidationError("--screenshot and --press", "they need the window; leave out --headless");
-    if (!o.headless && mode->count() > 0)
-      throw CLI::ValidationError("--mode", "a match from the command line runs headless; add --headless");
+    if (!o.headless && (bot->count() + maxSeconds->count() + json->count() + trace->count()) > 0)
+      throw CLI::ValidationError("--bot, --max-seconds, --json and --trace",
+                                 "they are for headless matches; add --headless");
   } catch (const CLI::CallForHelp& e) {
     result.exitCode = cli.exit(e);
     return result;

@@ -27,7 +27,8 @@ struct Options {
   std::optional<glm::vec2> press;
   /// Windowed: samples per pixel for smooth edges (0: none; software renderers run faster without).
   int multisamples = 4;
-  /// Headless match: "hunting", "survival" or "event"; empty: no match, the home scene.
+  /// A match of this mode, "hunting", "survival" or "event" (windowed: the player steers);
+  /// empty: headless, the home scene; windowed, the demonstration scene.
   std::string mode;
   /// Headless match: a bot steers the player's train; without it the train runs straight.
   bool bot = false;

@@ -1,4 +1,5 @@
 #include "app/command_line.hpp"
+#include "app/match_driver.hpp"
 #include "app/match_runner.hpp"
 #include "content/demo/demo_scene.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -95,7 +96,15 @@ int RunWindowed(const app::Options& o) {
     engine::Log::Warning(std::string(e.what()) + "; the game goes on without sound");
   }
   engine::WindowedDriver driver(game, *window);
-  content::DemoScene::Build(game.GetScene());
+  // With a mode the window opens on a match the player steers, loaded as the loading
+  // screen does it; the match is running before the first frame is shown.
+  std::optional<app::MatchDriver> match;
+  if (const std::optional<GameMode> mode = ModeOf(o.mode)) {
+    match.emplace(game);
+    match->Load(*mode);
+  } else {
+    content::DemoScene::Build(game.GetScene());
+  }
 
   engine::WindowedRun run;
   if (o.press) {

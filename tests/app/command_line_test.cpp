@@ -106,6 +106,10 @@ TEST(CommandLineTest, ReadsTheMatchOptions) {
   const auto plain = Parse({"--headless", "--mode", "hunting"});
   EXPECT_FALSE(plain.options.bot);
   EXPECT_FALSE(plain.options.maxSeconds);
+  const auto windowed = Parse({"--mode", "event", "--screenshot", "m.png", "--press", "10,20"});
+  ASSERT_FALSE(windowed.exitCode);
+  EXPECT_EQ(windowed.options.mode, "event");
+  EXPECT_FALSE(windowed.options.headless);
 }
 
 TEST(CommandLineTest, BadMatchOptionsSayWhatIsWrong) {
@@ -115,7 +119,8 @@ TEST(CommandLineTest, BadMatchOptionsSayWhatIsWrong) {
   } cases[] = {
       {{"--headless", "--mode", "arcade"}, "--mode"},
       {{"--headless", "--mode", "Hunting"}, "--mode"},
-      {{"--mode", "hunting"}, "add --headless"},
+      {{"--mode", "hunting", "--bot"}, "add --headless"},
+      {{"--mode", "hunting", "--json"}, "add --headless"},
       {{"--headless", "--bot"}, "--mode"},
       {{"--headless", "--json"}, "--mode"},
       {{"--headless", "--trace", "t.jsonl"}, "--mode"},

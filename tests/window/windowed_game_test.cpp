@@ -135,6 +135,36 @@ TEST_F(WindowedGameTest, SoundReachesTheDevice) {
   EXPECT_GT(loudest, 1000) << "the sound written is silent";
 }
 
+// With a mode the window opens on the match itself: the arena's floor under the camera
+// and the floating joystick where the finger is held, not the demonstration scene.
+TEST(WindowedMatchTest, OpensOnTheMatchWithTheJoystickUnderThePress) {
+  if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed, so no window can open";
+  test::TempFolder folder;
+  const fs::path dir = folder.Path();
+  const std::string command =
+      "env ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy "
+      "xvfb-run -a -n " + std::to_string(100 + (getpid() + 400) % 800) + " -s '-screen 0 1280x1024x24' '" CUBETRAIN_BINARY
+      "' --data-dir '" + (dir / "data").string() + "' --mode hunting --seed 3 --screenshot '" + (dir / "shot.png").string() +
+      "' --after 1 --msaa 0 --press 270,300 >'" + (dir / "out.txt").string() + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(dir / "out.txt");
+  int width = 0, height = 0, channels = 0;
+  unsigned char* data = stbi_load((dir / "shot.png").string().c_str(), &width, &height, &channels, 3);
+  ASSERT_NE(data, nullptr) << ReadAll(dir / "out.txt");
+  const auto at = [&](int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    return Rgb{data[i], data[i + 1], data[i + 2]};
+  };
+  const Rgb floor = at(40, 935), knob = at(270, 300), ring = at(184, 300);
+  stbi_image_free(data);
+  ASSERT_EQ(width, 540);
+  // The first arena's grass: clearly green, darker than the demonstration's pastel floor.
+  EXPECT_TRUE(floor.r < 150 && floor.g > floor.r + 30 && floor.g > floor.b + 60)
+      << floor.r << ", " << floor.g << ", " << floor.b;
+  // The knob under the finger, and the joystick's pale ring around it, over the grass.
+  EXPECT_TRUE(knob.r > 210 && knob.g > 210 && knob.b > 190) << knob.r << ", " << knob.g << ", " << knob.b;
+  EXPECT_TRUE(ring.r > floor.r + 30 && ring.b > floor.b + 50) << ring.r << ", " << ring.g << ", " << ring.b;
+}
+
 TEST(WindowedGameWithoutDisplayTest, SaysHowToRunInstead) {
   test::TempFolder folder;
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 "
