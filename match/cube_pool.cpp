@@ -120,6 +120,25 @@ void CubePool::Prewarm(int level, int skinId, bool isHead, int count) {
   for (auto it = taken.rbegin(); it != taken.rend(); ++it) DespawnCube(**it);
 }
 
+void CubePool::PrewarmForMatch(const std::vector<int>& skinsInPlay) {
+  CubeResource* resource = CubeResource::I();
+  if (!resource) return;
+  for (int level = 0; level <= MATCH_PREPARED_LEVEL; ++level) resource->GetNumberMaterial(level);
+  const int skins = resource->TotalSkin();
+  std::vector<int> trains(static_cast<std::size_t>(std::max(skins, 0)), 0);
+  for (int skin : skinsInPlay)
+    if (skin >= 0 && skin < skins) ++trains[static_cast<std::size_t>(skin)];
+  // Skins without a body of their own share one queue: their needs add up.
+  std::unordered_map<std::uint64_t, int> bodies;
+  for (int skin = 0; skin < skins; ++skin) {
+    const int inPlay = trains[static_cast<std::size_t>(skin)];
+    Prewarm(0, skin, true, inPlay + SPARE_HEADS);
+    const std::uint64_t body = resource->GetSkin(skin)->BodyCube().Id();
+    bodies[body] += inPlay > 0 ? inPlay * BODIES_PER_TRAIN : BODIES_PER_SPARE_SKIN;
+    Prewarm(0, skin, false, bodies[body]);
+  }
+}
+
 void CubePool::DespawnCube(Cube& cube) {
   if (cube.State == CubeState::InPool) {
     // Queued twice, a cube would be handed out to two owners at once.

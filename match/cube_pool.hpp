@@ -92,6 +92,19 @@ class CubePool : public Quilnar::Singleton<CubePool> {
   /// names no skin, else the skin's heads or bodies) holds at least `count`, so that a
   /// match never makes cube objects while it runs. For loading screens and benchmarks.
   void Prewarm(int level, int skinId, bool isHead, int count);
+  /// Before a match runs: makes the number materials of every level up to
+  /// `MATCH_PREPARED_LEVEL` and fills the head and body queues so that taking cubes never
+  /// makes objects during play. `skinsInPlay` (ids, repeats counted as trains) get room for
+  /// long trains; every other skin gets a little, for opponents that join later with a new
+  /// skin. Draws no random numbers.
+  void PrewarmForMatch(const std::vector<int>& skinsInPlay);
+  /// Highest level whose number material `PrewarmForMatch` makes ahead.
+  static constexpr int MATCH_PREPARED_LEVEL = 63;
+  /// Idle bodies readied per train of a skin in play, and per skin not (yet) in play.
+  static constexpr int BODIES_PER_TRAIN = 48;
+  static constexpr int BODIES_PER_SPARE_SKIN = 16;
+  /// Idle heads readied per skin beyond its trains in play.
+  static constexpr int SPARE_HEADS = 2;
 
   /// Routine: the start layout of `number` loose cubes on the match's map.
   engine::Routine InitStartFreeCube(int number);

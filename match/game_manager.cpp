@@ -65,9 +65,9 @@ void GameManager::CheckAndDestroySmallCube() {
   TrainManager* roster = TrainManager::I();
   const int level = roster ? roster->GetMyTrainHeadLevel() : 0;
   if (MinCubeLevel == 0 && level > 9)
-    MinCubeLevel = 5;
-  else if (MinCubeLevel == 5 && level >= 20)
-    MinCubeLevel = 10;
+    MinCubeLevel = RAISED_MIN_CUBE_LEVEL;
+  else if (MinCubeLevel == RAISED_MIN_CUBE_LEVEL && level >= 20)
+    MinCubeLevel = TOP_MIN_CUBE_LEVEL;
   else
     return;
   if (roster) roster->ForEachTrainReversed([this](Train& t) { t.RemoveSmallCube(MinCubeLevel); });

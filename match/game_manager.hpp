@@ -68,6 +68,9 @@ class GameManager : public Quilnar::Singleton<GameManager> {
   int useReviveCount = 0;
   /// 0, 5 or 10: the level below which cubes are swept out (Survival).
   int MinCubeLevel = 0;
+  /// The values `MinCubeLevel` is raised to as the player grows, in order.
+  static constexpr int RAISED_MIN_CUBE_LEVEL = 5;
+  static constexpr int TOP_MIN_CUBE_LEVEL = 10;
 
   /// The speed factor of the match in the scene, 1 when there is none.
   static float CurrentSpeedScale();
@@ -137,6 +140,9 @@ class GameManager : public Quilnar::Singleton<GameManager> {
   void IncSpeedScale();
   void FinishRevive();
   void StopMatchRoutines();
+  /// Readies the cube queues and number materials for the trains in play (see
+  /// `CubePool::PrewarmForMatch`), so that play makes no cube objects.
+  void PrewarmCubes();
   void LogLevelStart() const;
   void LogLevelEnd(GameState endStage);
   double MatchClock() const;

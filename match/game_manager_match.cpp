@@ -51,11 +51,23 @@ engine::Routine GameManager::Prepare() {
     co_await opponents;
     roster->InitMyTrain(false);
   }
+  PrewarmCubes();
   co_await engine::NextFrame{};
 
   for (const engine::Ref<engine::SceneObject>& obj : eventModeObjs)
     if (engine::SceneObject* o = obj.Get()) o->SetOn(Mode == GameMode::Event);
   LogLevelStart();
+}
+
+void GameManager::PrewarmCubes() {
+  CubePool* pool = CubePool::I();
+  if (!pool) return;
+  std::vector<int> skins;
+  if (const TrainManager* roster = TrainManager::I())
+    roster->ForEachTrain([&skins](const Train& t) { skins.push_back(t.SkinId); });
+  pool->PrewarmForMatch(skins);
+  // Once the minimum level rises, the arena's loose cubes are all of that level.
+  for (int level : {RAISED_MIN_CUBE_LEVEL, TOP_MIN_CUBE_LEVEL}) pool->Prewarm(level, -1, false, freeCubeMax / 2);
 }
 
 void GameManager::LogLevelStart() const {
