@@ -13,6 +13,7 @@
 #include "content/interface_templates.hpp"
 #include "content/item_templates.hpp"
 #include "content/joystick_template.hpp"
+#include "content/sound_bank.hpp"
 #include "content/train_templates.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/core/scene.hpp"
@@ -55,6 +56,7 @@ MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const Serializa
   AnalyticsManager& analytics = Manager<AnalyticsManager>(scene, "AnalyticsManager");
   AdsManager& ads = Manager<AdsManager>(scene, "AdsManager");
   AudioManager& audio = Manager<AudioManager>(scene, "AudioManager");
+  content::SoundBank::Shared().Install(audio);
   CameraManager& cameras = CameraRig::Create(scene);
   InterfaceObjects ui = BuildInterface(scene, std::make_shared<UiKit>());
 

@@ -220,7 +220,7 @@ void BuildInterface(engine::Scene& scene, const SoundBank& sounds) {
   auto& button = play.Object().Add<engine::Button>();
   auto& caption = Label(scene, "Caption", play.Object(), {520.0f, 150.0f}, "PLAY", 60.0f, "DejaVuSans-Bold");
   engine::Ref<engine::Text> captionRef(caption);
-  const engine::AudioClip click = sounds.click;
+  const engine::AudioClip click = sounds.buttonClick;
   engine::Engine* engine = &scene.GetEngine();
   button.OnClick().Add([captionRef, click, engine] {
     engine::AudioSystem::Of(*engine).Play(click, engine::AudioChannel::Interface);
@@ -240,12 +240,12 @@ void BuildInterface(engine::Scene& scene, const SoundBank& sounds) {
 }  // namespace
 
 void DemoScene::Build(engine::Scene& scene) {
-  const SoundBank sounds = SoundBank::MakeEffects();
+  const SoundBank& sounds = SoundBank::Shared();
   BuildWorld(scene);
   BuildInterface(scene, sounds);
   engine::AudioSystem& audio = engine::AudioSystem::Of(scene.GetEngine());
-  audio.PlayMusic(SoundBank::HomeMusic(), 0.6f);
-  audio.Play(sounds.chime, engine::AudioChannel::Effects, 0.8f);
+  audio.PlayMusic(sounds.homeMusic, 0.6f);
+  audio.Play(sounds.levelUp, engine::AudioChannel::Effects, 0.8f);
 }
 
 }  // namespace content

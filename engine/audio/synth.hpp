@@ -28,7 +28,7 @@ struct Tone {
   float seconds = 0.15f;        ///< length before the release
   Envelope envelope;
   float volume = 0.5f;          ///< 0..1 before mixing
-  float noiseCutoff = 3000.0f;  ///< Hz: noise goes through a low-pass filter this high
+  float cutoff = 0.0f;          ///< Hz of a gentle low-pass that softens the wave (noise needs one); 0: none
 };
 
 /// A tiny additive synthesiser for sounds made at start-up: short envelopes of sine,
@@ -48,8 +48,9 @@ class Synth {
   void Add(const Tone& tone, float startSeconds);
   float Seconds() const { return static_cast<float>(mix.size()) / SAMPLE_RATE; }
 
-  /// The buffer as a 16-bit mono clip, scaled down when its loudest sample would pass
-  /// `peak` (0..1); quieter buffers are left as they are.
+  /// The buffer as a 16-bit mono clip scaled so that its loudest sample is `peak` (0..1
+  /// of full scale): sounds made together come out equally strong and none clips. A
+  /// silent buffer stays silent.
   AudioClip ToClip(std::string name, float peak = 0.85f) const;
 
   /// Equal-tempered pitch of a MIDI note number (69 is A4, 440 Hz).
@@ -62,20 +63,33 @@ class Synth {
   std::uint32_t noiseState = 0x12345678u;
 };
 
+/// One note of a loop's tune, placed in beats from the loop's start.
+struct MelodyNote {
+  int note = 72;       ///< MIDI note number
+  float beat = 0.0f;   ///< when it starts
+  float beats = 1.0f;  ///< how long it is held
+};
+
 /// A looping backing track: chords, one per bar or as many beats as asked, voiced as a
-/// soft pad, an arpeggio and a bass line, with a light beat of filtered-noise hats and
-/// a sine kick. Music loops the player hears for minutes: keep them soft and mid-pitched.
+/// soft pad, an arpeggio and a bass line (root, then fifth), a tune on top, and a light
+/// beat (a sine kick on the strong beats, filtered-noise hats off the beat, a soft snare
+/// on the back beats). Music loops the player hears for minutes: keep them soft and
+/// mid-pitched.
 struct MusicLoop {
   float beatsPerMinute = 110.0f;
   std::vector<std::vector<int>> chords;  ///< MIDI notes of each chord, in order
   int beatsPerChord = 4;
   int repeats = 2;                       ///< times the progression is played within the loop
+  std::vector<MelodyNote> melody;        ///< over the whole loop; notes past its end wrap to the start
   Waveform padWave = Waveform::Triangle;
-  Waveform leadWave = Waveform::Sine;
+  Waveform arpeggioWave = Waveform::Sine;
+  Waveform melodyWave = Waveform::Triangle;
   bool arpeggio = true;
   bool bass = true;
-  bool beat = true;
-  float volume = 0.6f;
+  bool kick = true;
+  bool hats = true;
+  bool snare = false;
+  float volume = 0.4f;                   ///< the loop's loudest moment, 0..1 of full scale
 };
 
 /// Renders a loop that joins up seamlessly. Throws std::invalid_argument when it has no

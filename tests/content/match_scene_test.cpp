@@ -1,6 +1,8 @@
 #include "content/match_scene.hpp"
 
 #include "config/serializable_set.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/audio/silent_audio_backend.hpp"
 #include "engine/core/log.hpp"
 #include "match/cube_pool.hpp"
 #include "match/game_manager.hpp"
@@ -76,13 +78,18 @@ class WholeMatchTest : public test::EngineFixture {
     EXPECT_GT(scene->cubes.ActiveCubesCount() - held, 0);
   }
 
+  /// The track the game's music plays now.
+  std::string Music() { return engine::AudioSystem::Of(Engine()).CurrentMusic().Name(); }
+
   std::unique_ptr<MatchScene> scene;
 };
 
 TEST_F(WholeMatchTest, HuntingAndEventTimeOutThenTheNextMatchStartsFromHome) {
   for (GameMode mode : {GameMode::Hunting, GameMode::Event, GameMode::Hunting}) {
     SCOPED_TRACE(std::string(GameModeName(mode)));
+    EXPECT_EQ(Music(), "homeMusic");
     Load(mode);
+    EXPECT_EQ(Music(), mode == GameMode::Event ? "eventMusic" : "ingameMusic");
     const double start = Clock().GameTime();
     ExpectCubesAccountedFor();
     Play(30.0);
@@ -108,6 +115,7 @@ TEST_F(WholeMatchTest, SurvivalRampsSendsBossesReplacesOpponentsAndEndsAtTheDeat
   EXPECT_GE(scene->game.BossesSpawned(), 1);
   if (Train* mine = scene->trains.MyTrain.Get()) mine->Die(false);
   EXPECT_EQ(scene->game.Stage, GameState::Die);
+  EXPECT_EQ(engine::AudioSystem::Of(Engine()).Silent()->CountOf("die", engine::AudioChannel::Effects), 1u);
   EXPECT_EQ(scene->endGame.Current(), EndGameFlow::Panel::Revive);
   scene->endGame.AcceptRevive();
   ASSERT_TRUE(scene->trains.MyTrain);

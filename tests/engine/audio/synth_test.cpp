@@ -30,6 +30,10 @@ TEST(SynthTest, EveryWaveSoundsAndNothingClips) {
     EXPECT_GT(Loudest(clip), 3000) << static_cast<int>(wave);
     EXPECT_LE(Loudest(clip), static_cast<int>(0.8f * 32767.0f) + 1) << static_cast<int>(wave);
   }
+  // A quiet buffer is raised to the peak asked for, so sounds made together match.
+  Synth quiet(0.2f);
+  quiet.Add({Waveform::Sine, 500.0f, 0.0f, 0.1f, {}, 0.01f, 0.0f}, 0.0f);
+  EXPECT_NEAR(Loudest(quiet.ToClip("quiet", 0.5f)), 0.5f * 32767.0f, 2.0f);
   // The envelope ends the note: the tail after the release is silent.
   Synth shortNote(0.5f);
   shortNote.Add({Waveform::Sine, 440.0f, 0.0f, 0.05f, {0.005f, 0.02f, 0.5f, 0.05f}, 0.5f, 3000.0f}, 0.0f);
@@ -44,6 +48,7 @@ TEST(SynthTest, MusicLoopsLastWholeBarsAndJoinUp) {
   loop.beatsPerMinute = 120.0f;
   loop.chords = {{60, 64, 67}, {57, 60, 64}};
   loop.repeats = 2;
+  loop.melody = {{72, 0.0f, 1.0f}, {76, 15.5f, 1.0f}};  // the last note rings on into the first beat
   const engine::AudioClip clip = engine::MakeMusicLoop("loop", loop);
   // 2 chords × 4 beats × 2 repeats at half a second a beat.
   EXPECT_NEAR(clip.Length(), 8.0, 1e-3);
