@@ -1,4 +1,5 @@
 #include "tests/support/engine_fixture.hpp"
+#include "tests/window/windowed_run.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');)
-    if (!dir.empty() && fs::exists(fs::path(dir) / program)) return true;
-  return false;
-}
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using windowed::OnPath;
+using windowed::ReadAll;
 
 struct Rgb {
   int r, g, b;
