@@ -44,6 +44,8 @@ class AudioBackend {
   virtual void PlaySound(const AudioClip& clip, AudioChannel channel, float volume) = 0;
   /// The global volume of a group; applies at once to what is playing in it.
   virtual void SetChannelVolume(AudioChannel channel, float volume) = 0;
+  /// Holds the music and every sound where they are (`paused`), or lets them go on.
+  virtual void SetPaused(bool paused) = 0;
 };
 
 }  // namespace engine

@@ -30,6 +30,13 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> replacement) {
   for (AudioChannel channel : {AudioChannel::Music, AudioChannel::Effects, AudioChannel::Interface})
     backend->SetChannelVolume(channel, Volume(channel));
   if (handOver) backend->PlayMusic(music, musicVolume, true);
+  if (paused) backend->SetPaused(true);
+}
+
+void AudioSystem::SetPaused(bool on) {
+  if (paused == on) return;
+  paused = on;
+  backend->SetPaused(on);
 }
 
 SilentAudioBackend* AudioSystem::Silent() const { return dynamic_cast<SilentAudioBackend*>(backend.get()); }

@@ -60,6 +60,12 @@ class AudioSystem final : public Subsystem {
   void SetVolume(AudioChannel channel, float volume);
   float Volume(AudioChannel channel) const { return volumes[Index(channel)]; }
 
+  /// Holds the music and every sound where they are while the game is in the background
+  /// (a minimised window, as a phone's app switch silences it), and lets them go on when it
+  /// is back. Saying the same twice does nothing.
+  void SetPaused(bool paused);
+  bool Paused() const { return paused; }
+
  private:
   static std::size_t Index(AudioChannel channel) { return static_cast<std::size_t>(channel); }
   static float Checked(float volume, std::string_view what);
@@ -69,6 +75,7 @@ class AudioSystem final : public Subsystem {
   AudioClip music;
   float musicVolume = 1.0f;
   bool musicLoops = true;
+  bool paused = false;
 };
 
 }  // namespace engine

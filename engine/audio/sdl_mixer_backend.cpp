@@ -147,6 +147,16 @@ void SdlMixerBackend::ApplyGroupVolume(AudioChannel channel) {
     Mix_Volume(c, Level(ownVolume[static_cast<std::size_t>(c)] * volumes[static_cast<std::size_t>(channel)]));
 }
 
+void SdlMixerBackend::SetPaused(bool paused) {
+  if (paused) {
+    Mix_PauseMusic();
+    Mix_Pause(-1);
+  } else {
+    Mix_ResumeMusic();
+    Mix_Resume(-1);
+  }
+}
+
 void SdlMixerBackend::SetChannelVolume(AudioChannel channel, float volume) {
   volumes[static_cast<std::size_t>(channel)] = volume;
   if (channel == AudioChannel::Music) ApplyMusicVolume();

@@ -37,6 +37,7 @@ class SdlMixerBackend final : public AudioBackend {
   bool IsMusicPlaying() const override;
   void PlaySound(const AudioClip& clip, AudioChannel channel, float volume) override;
   void SetChannelVolume(AudioChannel channel, float volume) override;
+  void SetPaused(bool paused) override;
 
   /// A mono or stereo 16-bit WAV file image of a clip's samples.
   static std::vector<std::uint8_t> WavImage(const AudioClip& clip);

@@ -38,6 +38,8 @@ class SilentAudioBackend final : public AudioBackend {
   bool IsMusicPlaying() const override;
   void PlaySound(const AudioClip& clip, AudioChannel channel, float volume) override;
   void SetChannelVolume(AudioChannel channel, float volume) override;
+  void SetPaused(bool on) override { paused = on; }
+  bool Paused() const { return paused; }
 
   /// The kept records, oldest first (music starts and sounds alike).
   std::vector<PlayRecord> Records() const;
@@ -63,6 +65,7 @@ class SilentAudioBackend final : public AudioBackend {
   std::size_t total = 0;
   std::array<float, AUDIO_CHANNEL_COUNT> volumes{1.0f, 1.0f, 1.0f};
   std::optional<PlayRecord> music;
+  bool paused = false;
 };
 
 }  // namespace engine

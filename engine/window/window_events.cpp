@@ -1,5 +1,6 @@
 #include "engine/window/window_events.hpp"
 
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/sdl_input_backend.hpp"
@@ -21,6 +22,7 @@ void WindowEvents::Route(const SDL_Event& e, Engine& engine, const Window& windo
     // killed: the game hears it go to the background (and saves), then the loop stops.
     engine.EnterBackground();
     engine.RequestQuit();
+    AudioSystem::Of(engine).SetPaused(true);
     return;
   }
   if (e.type == SDL_WINDOWEVENT) {
@@ -32,6 +34,7 @@ void WindowEvents::Route(const SDL_Event& e, Engine& engine, const Window& windo
       case SDL_WINDOWEVENT_MAXIMIZED: engine.EnterForeground(); break;
       default: break;  // focus comes and goes without the game leaving the screen
     }
+    AudioSystem::Of(engine).SetPaused(engine.InBackground());
     return;
   }
   const bool pointer = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||

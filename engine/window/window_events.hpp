@@ -11,8 +11,9 @@ class Engine;
 /// What the window's events mean to the engine: input goes to the input queue (scaled
 /// and flipped to screen pixels), a new drawable size to the screen (its safe area the
 /// whole window), minimising and restoring to `Engine::EnterBackground` /
-/// `EnterForeground` (a mere loss of focus is not going away), and closing the window to
-/// the background and then a quit, so the game saves as a phone's app switch lets it.
+/// `EnterForeground` with the sound paused in between (a mere loss of focus is not going
+/// away), and closing the window to the background and then a quit, so the game saves
+/// as a phone's app switch lets it.
 class WindowEvents {
  public:
   struct Window {

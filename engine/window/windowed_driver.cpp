@@ -53,6 +53,12 @@ std::uint64_t WindowedDriver::Run(const WindowedRun& run) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e, run);
     if (engine.QuitRequested()) break;
+    if (engine.InBackground()) {
+      // Minimised, the game stands still as a phone's app does behind another: no frames
+      // until it is back. The real clock then counts the time away; game time does not.
+      if (SDL_WaitEventTimeout(&e, 100)) Handle(e, run);
+      continue;
+    }
     const Uint64 now = SDL_GetPerformanceCounter();
     const double realDelta = Seconds(now - last);
     last = now;

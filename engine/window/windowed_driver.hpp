@@ -37,6 +37,8 @@ struct FrameTimes {
 /// window's events to the engine (input to the input queue; a new size to the screen;
 /// minimising and restoring to `Engine::EnterBackground` / `EnterForeground`; closing to
 /// a clean stop), runs the frame with the time that really passed, draws it and shows it.
+/// While the game is in the background (minimised) it runs no frames and only waits for
+/// the window's events.
 /// Without vsync it waits out the rest of 1 / target frame rate.
 class WindowedDriver {
  public:

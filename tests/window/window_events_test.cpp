@@ -1,3 +1,4 @@
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/screen.hpp"
@@ -42,11 +43,20 @@ class WindowEventsTest : public test::EngineFixture {
 };
 
 TEST_F(WindowEventsTest, MinimisingIsTheBackgroundButLosingFocusIsNot) {
+  const engine::AudioSystem& audio = engine::AudioSystem::Of(Engine());
   Send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
   Send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_LEAVE);
   EXPECT_TRUE(journal.empty());
+  EXPECT_FALSE(audio.Paused()) << "a window behind another still plays";
   Send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+  EXPECT_TRUE(audio.Paused());
   Send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_TRUE(audio.Paused());
+  Send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+  EXPECT_FALSE(audio.Paused());
+  // Maximising or restoring a window that was never away is no return from the background
+  // (no app-open ad for it).
+  Send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MAXIMIZED);
   Send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
   EXPECT_EQ(journal, (std::vector<std::string>{"background", "foreground"}));
   EXPECT_FALSE(Engine().QuitRequested());
@@ -56,6 +66,7 @@ TEST_F(WindowEventsTest, ClosingGoesToTheBackgroundThenQuits) {
   Send(SDL_QUIT);
   EXPECT_EQ(journal, (std::vector<std::string>{"background"})) << "the game gets its chance to save";
   EXPECT_TRUE(Engine().QuitRequested());
+  EXPECT_TRUE(engine::AudioSystem::Of(Engine()).Paused()) << "nothing sounds on while the game shuts down";
 }
 
 TEST_F(WindowEventsTest, TheScreenFollowsTheDrawableAndPointersCanBeHeldBack) {

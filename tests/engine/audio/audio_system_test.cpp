@@ -197,6 +197,8 @@ TEST_F(AudioSystemTest, BadCallsAreLoggedAndCorrectedOrSkipped) {
 TEST_F(AudioSystemTest, ANewBackendGetsTheVolumesAndTheLoopingTrack) {
   Audio().SetVolume(AudioChannel::Interface, 0.3f);
   Audio().PlayMusic(Tone("home", 2.0), 0.6f);
+  Audio().SetPaused(true);  // the game is in the background while the device changes
+  EXPECT_TRUE(Silent().Paused());
   auto replacement = std::make_unique<SilentAudioBackend>(Clock());
   SilentAudioBackend& next = *replacement;
   Audio().SetBackend(std::move(replacement));
@@ -205,6 +207,9 @@ TEST_F(AudioSystemTest, ANewBackendGetsTheVolumesAndTheLoopingTrack) {
   ASSERT_TRUE(next.Music());
   EXPECT_EQ(next.Music()->Name(), "home");
   EXPECT_FLOAT_EQ(next.Music()->volume, 0.6f);
+  EXPECT_TRUE(next.Paused()) << "the new device must not sound while the game is away";
+  Audio().SetPaused(false);
+  EXPECT_FALSE(next.Paused());
 }
 
 TEST(AudioClip, KnowsItsLengthAndRefusesBadSamples) {
