@@ -9,19 +9,18 @@ namespace {
 
 constexpr float TAU = 6.28318530718f;
 
-float Amplitude(const Envelope& e, float t, float length) {
-  if (t < 0.0f) return 0.0f;
-  float level;
-  if (t < e.attack) level = t / std::max(e.attack, 1e-5f);
-  else if (t < e.attack + e.decay) level = 1.0f + (e.sustain - 1.0f) * (t - e.attack) / std::max(e.decay, 1e-5f);
-  else level = e.sustain;
-  if (t > length) {
-    // Fade from wherever the note was when it was let go.
-    const float atRelease = Amplitude(e, length, length + 1.0f);
-    const float r = (t - length) / std::max(e.release, 1e-5f);
-    level = r >= 1.0f ? 0.0f : atRelease * (1.0f - r);
-  }
-  return level;
+// Loudness before the note is let go.
+float Held(const Envelope& e, float t) {
+  if (t < e.attack) return t / std::max(e.attack, 1e-5f);
+  if (t < e.attack + e.decay) return 1.0f + (e.sustain - 1.0f) * (t - e.attack) / std::max(e.decay, 1e-5f);
+  return e.sustain;
+}
+
+float Amplitude(const Envelope& e, float t, float length, float atRelease) {
+  if (t <= length) return Held(e, t);
+  // Fade from wherever the note was when it was let go.
+  const float r = (t - length) / std::max(e.release, 1e-5f);
+  return r >= 1.0f ? 0.0f : atRelease * (1.0f - r);
 }
 
 }  // namespace
@@ -48,14 +47,15 @@ void Synth::Add(const Tone& tone, float startSeconds) {
   const double glide = std::pow(static_cast<double>(endFrequency) / tone.frequency, 1.0 / static_cast<double>(glideSamples));
   const bool filtered = tone.cutoff > 0.0f;
   const float filter = filtered ? 1.0f - std::exp(-TAU * tone.cutoff / SAMPLE_RATE) : 1.0f;
+  const float atRelease = Held(tone.envelope, tone.seconds);
   double f = tone.frequency;
   double phase = 0.0;
   float low = 0.0f;
   const auto size = static_cast<long>(mix.size());
-  for (std::size_t i = 0; i < count; ++i) {
-    long at = start + static_cast<long>(i);
-    if (wrap) at = ((at % size) + size) % size;
-    else if (at < 0 || at >= size) continue;
+  long at = wrap ? ((start % size) + size) % size : start;
+  for (std::size_t i = 0; i < count; ++i, ++at) {
+    if (wrap && at >= size) at -= size;
+    else if (!wrap && (at < 0 || at >= size)) continue;
     const float t = static_cast<float>(i) / SAMPLE_RATE;
     if (i < glideSamples) f *= glide;
     phase += f / SAMPLE_RATE;
@@ -73,7 +73,7 @@ void Synth::Add(const Tone& tone, float startSeconds) {
       // Filtered noise loses loudness as the cutoff falls; give some back so a dull thud still sounds.
       v = tone.wave == Waveform::Noise ? low * std::min(4.0f, 1.8f * std::sqrt(8000.0f / tone.cutoff)) : low;
     }
-    mix[static_cast<std::size_t>(at)] += v * tone.volume * Amplitude(tone.envelope, t, tone.seconds);
+    mix[static_cast<std::size_t>(at)] += v * tone.volume * Amplitude(tone.envelope, t, tone.seconds, atRelease);
   }
 }
 
