@@ -115,7 +115,8 @@ void SdlMixerBackend::PlayMusic(const AudioClip& clip, float volume, bool loop) 
   }
   trackVolume = volume;
   ApplyMusicVolume();
-  if (Mix_PlayMusic(track.music, loop ? -1 : 1) != 0)
+  // A short fade-in, so a new track eases in instead of starting on a full chord.
+  if (Mix_FadeInMusic(track.music, loop ? -1 : 1, MUSIC_FADE_IN_MS) != 0)
     Log::Warning("sound: music '" + clip.Name() + "' does not play: " + Mix_GetError());
 }
 

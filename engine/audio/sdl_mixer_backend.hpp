@@ -15,9 +15,10 @@ struct _Mix_Music;
 namespace engine {
 
 /// Sound through SDL2_mixer on the default audio device (SDL_AUDIODRIVER picks another,
-/// e.g. "disk" for tests). Music is the mixer's music stream; effects and interface
-/// sounds go to two groups of mixing channels (the interface's reserved, so effects
-/// never take them), and a group's volume is set on each of its channels. Clips are
+/// e.g. "disk" for tests). Music is the mixer's music stream, each track easing in over
+/// `MUSIC_FADE_IN_MS`; effects and interface sounds go to two groups of mixing channels
+/// (the interface's reserved, so effects never take them), and a group's volume is set on
+/// each of its channels. Clips are
 /// loaded once, by id: generated PCM through an in-memory WAV (converted to the device
 /// format and copied), files from their path.
 class SdlMixerBackend final : public AudioBackend {
@@ -25,6 +26,7 @@ class SdlMixerBackend final : public AudioBackend {
   static constexpr int SAMPLE_RATE = 44100;
   static constexpr int INTERFACE_CHANNELS = 4;
   static constexpr int EFFECT_CHANNELS = 20;
+  static constexpr int MUSIC_FADE_IN_MS = 250;
 
   /// Opens the device. Throws std::runtime_error with SDL's message when it cannot.
   SdlMixerBackend();

@@ -24,6 +24,8 @@ SdlWindow::SdlWindow(const WindowDefinition& def) {
   // A touch counts once: as a finger, not also as the mouse SDL would make up from it.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Draw at the screen's real pixels on Windows too (elsewhere the window's flag asks for it).
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   // Minimising is the phone's going to the background; keep the desktop's compositor on.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
