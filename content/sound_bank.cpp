@@ -17,6 +17,12 @@ namespace {
 
 float Note(int midi) { return Synth::NoteFrequency(midi); }
 
+// In a busy match a few effects and the music sound at once, and the mixer adds them up:
+// each effect keeps its loudness relative to the others, scaled to leave that room.
+constexpr float MIX_HEADROOM = 0.6f;
+
+AudioClip Finish(const Synth& s, const char* name, float peak) { return s.ToClip(name, peak * MIX_HEADROOM); }
+
 // A struck note that rings out: the tone and two softer overtones that fade sooner, as a
 // small bell or a glockenspiel bar does.
 void Bell(Synth& s, float hz, float at, float ring, float volume) {
@@ -46,7 +52,7 @@ AudioClip ButtonClick() {
   s.Add({.wave = Waveform::Sine, .frequency = 620.0f, .endFrequency = 480.0f, .seconds = 0.03f,
          .envelope = {0.001f, 0.035f, 0.0f, 0.015f}, .volume = 0.6f},
         0.0f);
-  return s.ToClip("buttonClick", 0.55f);
+  return Finish(s, "buttonClick", 0.55f);
 }
 
 AudioClip EndGame() {
@@ -58,7 +64,7 @@ AudioClip EndGame() {
            .volume = 0.25f, .cutoff = 2000.0f},
           0.3f);
   Bell(s, Note(84), 0.3f, 0.5f, 0.2f);
-  return s.ToClip("endGame", 0.7f);
+  return Finish(s, "endGame", 0.7f);
 }
 
 AudioClip CollectCube() {
@@ -69,7 +75,7 @@ AudioClip CollectCube() {
   s.Add({.wave = Waveform::Triangle, .frequency = 960.0f, .endFrequency = 1500.0f, .seconds = 0.04f,
          .envelope = {0.003f, 0.05f, 0.0f, 0.03f}, .volume = 0.15f, .cutoff = 3000.0f},
         0.0f);
-  return s.ToClip("collectCube", 0.65f);
+  return Finish(s, "collectCube", 0.65f);
 }
 
 AudioClip LevelUp() {
@@ -77,7 +83,7 @@ AudioClip LevelUp() {
   const std::array<int, 4> notes = {72, 76, 79, 84};  // C major, up to the octave
   for (std::size_t i = 0; i < notes.size(); ++i)
     Bell(s, Note(notes[i]), 0.065f * static_cast<float>(i), 0.35f + 0.08f * static_cast<float>(i), 0.45f);
-  return s.ToClip("levelUp", 0.75f);
+  return Finish(s, "levelUp", 0.75f);
 }
 
 AudioClip CollectBooster() {
@@ -87,14 +93,14 @@ AudioClip CollectBooster() {
         0.0f);
   Bell(s, Note(79), 0.18f, 0.25f, 0.4f);
   Bell(s, Note(86), 0.25f, 0.25f, 0.35f);
-  return s.ToClip("collectBooster", 0.7f);
+  return Finish(s, "collectBooster", 0.7f);
 }
 
 AudioClip CollectCoin() {
   Synth s(0.42f);
   Bell(s, Note(83), 0.0f, 0.07f, 0.45f);  // B then a long E: the coin's two notes
   Bell(s, Note(88), 0.065f, 0.28f, 0.5f);
-  return s.ToClip("collectCoin", 0.65f);
+  return Finish(s, "collectCoin", 0.65f);
 }
 
 AudioClip RewardCoin() {
@@ -102,7 +108,7 @@ AudioClip RewardCoin() {
   const std::array<int, 7> notes = {84, 79, 86, 81, 88, 84, 91};
   for (std::size_t i = 0; i < notes.size(); ++i)
     Bell(s, Note(notes[i]), 0.06f * static_cast<float>(i), 0.22f, 0.4f - 0.03f * static_cast<float>(i));
-  return s.ToClip("rewardCoin", 0.6f);
+  return Finish(s, "rewardCoin", 0.6f);
 }
 
 AudioClip TrainPushBack() {
@@ -116,7 +122,7 @@ AudioClip TrainPushBack() {
   s.Add({.wave = Waveform::Noise, .seconds = 0.02f, .envelope = {0.001f, 0.03f, 0.0f, 0.02f}, .volume = 0.25f,
          .cutoff = 1200.0f},
         0.0f);
-  return s.ToClip("trainPushBack", 0.75f);
+  return Finish(s, "trainPushBack", 0.75f);
 }
 
 AudioClip Die() {
@@ -130,7 +136,7 @@ AudioClip Die() {
   const std::array<int, 3> falling = {67, 63, 60};  // G, E flat, C: a small sad fall
   for (std::size_t i = 0; i < falling.size(); ++i)
     Pluck(s, Note(falling[i]), 0.12f + 0.18f * static_cast<float>(i), i + 1 == falling.size() ? 0.3f : 0.14f, 0.35f);
-  return s.ToClip("die", 0.8f);
+  return Finish(s, "die", 0.8f);
 }
 
 AudioClip CollectEventItem() {
@@ -142,7 +148,7 @@ AudioClip CollectEventItem() {
     s.Add({.wave = Waveform::Triangle, .frequency = Note(n), .seconds = 0.35f,
            .envelope = {0.08f, 0.2f, 0.5f, 0.2f}, .volume = 0.12f, .cutoff = 1800.0f},
           0.1f);
-  return s.ToClip("collectEventItem", 0.7f);
+  return Finish(s, "collectEventItem", 0.7f);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ engine::AudioClip SoundBank::HomeMusic() {
       {77, 24, 1},    {76, 25, 1},      {74, 26, 1}, {72, 27, 1},                 // F
       {74, 28, 2},    {71, 30, 1},      {67, 31, 1},                              // G, back to the top
   };
-  loop.volume = 0.36f;
+  loop.volume = 0.24f;
   return engine::MakeMusicLoop("homeMusic", loop);
 }
 
@@ -48,7 +48,7 @@ engine::AudioClip SoundBank::MatchMusic() {
       {72, 24, 0.5f}, {76, 24.5f, 0.5f}, {79, 25, 1},   {76, 26, 0.5f}, {72, 26.5f, 0.5f}, {67, 27, 1}, // C
       {71, 28, 1},    {74, 29, 1},      {71, 30, 1.5f}, {67, 31.5f, 0.5f},                              // G
   };
-  loop.volume = 0.4f;
+  loop.volume = 0.27f;
   return engine::MakeMusicLoop("ingameMusic", loop);
 }
 
@@ -68,7 +68,7 @@ engine::AudioClip SoundBank::EventMusic() {
       {76, 24, 0.5f}, {79, 24.5f, 0.5f}, {83, 25, 1},   {79, 26, 0.5f}, {76, 26.5f, 0.5f}, {71, 27, 1}, // Em
       {72, 28, 1},    {76, 29, 1},      {69, 30, 2},                                                    // Am
   };
-  loop.volume = 0.4f;
+  loop.volume = 0.27f;
   return engine::MakeMusicLoop("eventMusic", loop);
 }
 

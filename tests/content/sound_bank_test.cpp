@@ -1,6 +1,7 @@
 #include "content/sound_bank.hpp"
 
 #include "engine/audio/audio_system.hpp"
+#include "engine/audio/synth.hpp"
 #include "services/audio_manager.hpp"
 #include "tests/support/engine_fixture.hpp"
 
@@ -66,9 +67,9 @@ TEST(SoundBankTest, EffectsAreShortClickFreeAndEquallyPresent) {
     EXPECT_GT(e.clip.Length(), 0.04);
     EXPECT_LT(e.clip.Length(), 1.0);
     const Measure m = Of(e.clip);
-    EXPECT_GE(m.peak, 0.5) << "too faint to hear over the music";
-    EXPECT_LE(m.peak, 0.85) << "no headroom left for sounds that overlap";
-    EXPECT_GT(m.rms, 0.08);
+    EXPECT_GE(m.peak, 0.3) << "too faint to hear over the music";
+    EXPECT_LE(m.peak, 0.5) << "no headroom left for sounds that overlap";
+    EXPECT_GT(m.rms, 0.05);
     EXPECT_LT(std::abs(m.mean), 0.005) << "a constant offset thumps when the clip starts";
     // Starting or stopping away from silence is heard as a click.
     EXPECT_EQ(e.clip.Samples().front(), 0);
@@ -86,14 +87,36 @@ TEST(SoundBankTest, MusicLoopsJoinUpAndSitUnderTheEffects) {
     EXPECT_EQ(track.clip.Name(), track.name);
     EXPECT_GT(track.clip.Length(), 12.0) << "a loop the player hears for minutes should not repeat every few seconds";
     const Measure m = Of(track.clip);
-    EXPECT_GT(m.rms, 0.04);
+    EXPECT_GT(m.rms, 0.03);
     EXPECT_LT(m.rms, quietestEffect);
-    EXPECT_LE(m.peak, 0.45);
+    EXPECT_LE(m.peak, 0.3);
     EXPECT_LT(std::abs(m.mean), 0.005);
     // The end runs on into the start as any two neighbouring samples do.
     const auto& s = track.clip.Samples();
     EXPECT_LE(std::abs(s.back() - s.front()), m.largestStep / 2);
   }
+}
+
+TEST(SoundBankTest, ABusyMomentOfAMatchDoesNotClip) {
+  // The match music under a cube taken every 0.12 s, a merge on every fifth, a coin box on
+  // every seventh and a button now and then, added up at full volume as the mixer does.
+  const SoundBank& bank = SoundBank::Shared();
+  const auto& music = bank.ingameMusic.Samples();
+  std::vector<int> mix(music.begin(), music.begin() + 5 * engine::Synth::SAMPLE_RATE);
+  const auto add = [&mix](const AudioClip& clip, double at) {
+    const auto from = static_cast<std::size_t>(at * engine::Synth::SAMPLE_RATE);
+    for (std::size_t i = 0; i < clip.Samples().size() && from + i < mix.size(); ++i) mix[from + i] += clip.Samples()[i];
+  };
+  for (int i = 0; i < 40; ++i) {
+    const double at = 0.12 * i;
+    add(bank.collectCube, at);
+    if (i % 5 == 4) add(bank.levelUp, at);
+    if (i % 7 == 3) add(bank.collectCoin, at);
+    if (i % 9 == 0) add(bank.buttonClick, at);
+  }
+  int loudest = 0;
+  for (int v : mix) loudest = std::max(loudest, std::abs(v));
+  EXPECT_LE(loudest, 32767);
 }
 
 TEST(SoundBankTest, NoTwoClipsSoundAlike) {
