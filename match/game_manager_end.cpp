@@ -112,6 +112,7 @@ void GameManager::FinishRevive() {
   Stage = GameState::Running;
   useReviveCount += 1;
   MatchTrace::Note("revive", {{"count", useReviveCount}, {"time_left", RemainTime}});
+  MatchTrace::Note("stage", {{"stage", "Running"}, {"mode", GameModeName(Mode)}});
   // A freeze still pending from the end would stop the revived match.
   freezeRoutine.Stop();
   GetEngine().GetClock().SetTimeScale(1.0f);
