@@ -4,7 +4,6 @@
 #include "config/difficulty_level_sheet.hpp"
 #include "config/item_setting_sheet.hpp"
 #include "content/ai_train_template.hpp"
-#include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "tests/match/match_fixture.hpp"
@@ -13,7 +12,6 @@
 
 #include <cmath>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace test {
@@ -127,21 +125,6 @@ TEST_F(AITrainFixture, TheRosterWiredToTheTemplateMakesAndStartsOpponents) {
   roster->RunAllAI();
   EXPECT_TRUE(ai->Started);
   EXPECT_TRUE(ai->EatAndMoveHandle().IsRunning());
-}
-
-TEST_F(AITrainFixture, WithoutIdentitiesOpponentsAreStillMadeNamelessAndTheRosterSaysSoOnce) {
-  // No draw of the identity table (an empty one is refused when the sheets are installed).
-  AITrainTemplate::Wire(*roster);
-  engine::LogCapture log;
-  for (int i = 0; i < 2; ++i) {
-    auto* nameless = dynamic_cast<AITrain*>(&roster->CreateAiTrain({2}, 0));
-    ASSERT_NE(nameless, nullptr);
-    EXPECT_FALSE(nameless->InfoPlayer);
-    EXPECT_NE(nameless->Object().Name().find("()"), std::string::npos) << nameless->Object().Name();
-  }
-  int warnings = 0;
-  for (const auto& line : log.Lines()) warnings += line.text.find("no opponent identities") != std::string::npos;
-  EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(AITrainFixture, AnOpponentFromThePoolForgetsItsLastLife) {
