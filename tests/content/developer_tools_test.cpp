@@ -12,6 +12,8 @@
 #include "match/camera_manager.hpp"
 #include "match/game_manager.hpp"
 #include "profile/user_data.hpp"
+#include "sdk/notification_service.hpp"
+#include "services/audio_manager.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -58,6 +60,22 @@ TEST_F(StartUpTest, FrameRateAndQualityFollowTheDevicesMemory) {
     EXPECT_EQ(Clock().TargetFrameRate(), c.frameRate) << c.memoryMb;
     EXPECT_EQ(Engine().GetDevice().QualityLevel() == 0, c.lowQuality) << c.memoryMb;
     EXPECT_EQ(scene->cameras.useBasicGameCam, c.basicGameCam) << c.memoryMb;
+  }
+}
+
+TEST_F(StartUpTest, TheServicesStartAfterTheSheetsAndProfileWithTheirLinksWired) {
+  Boot("Player1");
+  const int launches = UserData::Cache().openAppCount;
+  EXPECT_EQ(UserData::Load().openAppCount, launches) << "the launch is counted and saved";
+  // The reminders come from the sheets: had the notification manager started before them,
+  // it would have cancelled every reminder and scheduled none.
+  for (int i = 0; i < 300 && sdk::NotificationService::Of(Engine()).Scheduled().empty(); ++i) RunFrames(1);
+  EXPECT_FALSE(sdk::NotificationService::Of(Engine()).Scheduled().empty());
+  EXPECT_TRUE(UserData::Hooks().LogEvent) << "the profile's events reach analytics";
+  ASSERT_TRUE(scene->audio.IsEventMatch);
+  for (GameMode mode : {GameMode::Hunting, GameMode::Event, GameMode::Survival}) {
+    scene->game.SetGameMode(mode);
+    EXPECT_EQ(scene->audio.IsEventMatch(), mode == GameMode::Event) << GameModeName(mode);
   }
 }
 
