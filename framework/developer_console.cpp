@@ -98,9 +98,8 @@ void DeveloperConsole::Created() {
 
 void DeveloperConsole::Frame() {
   if (capture) {
-    std::vector<engine::LogCapture::Line> fresh = capture->Lines();
+    std::vector<engine::LogCapture::Line> fresh = capture->Take();
     if (!fresh.empty()) {
-      capture->Clear();
       for (engine::LogCapture::Line& l : fresh) lines.push_back(std::move(l.text));
       while (lines.size() > MAX_LINES) lines.pop_front();
       linesChanged = true;
