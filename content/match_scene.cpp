@@ -9,6 +9,7 @@
 #include "content/arena_layouts.hpp"
 #include "content/camera_rig.hpp"
 #include "content/cube_templates.hpp"
+#include "content/developer_tools.hpp"
 #include "content/game_resources.hpp"
 #include "content/interface_templates.hpp"
 #include "content/item_templates.hpp"
@@ -86,6 +87,7 @@ MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const Serializa
   game.itemManager = &items;
   game.serializableSet = std::move(sheets);
   game.cubeResource = resource;
+  DeveloperTools::Wire(game);
   game.StartUp();
 
   ProfileLinks::ConnectAnalytics();

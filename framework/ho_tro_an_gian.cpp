@@ -2,6 +2,9 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "framework/developer_console.hpp"
+
+#include <stdexcept>
 
 namespace Quilnar {
 namespace {
@@ -9,6 +12,7 @@ namespace {
 // Lives with the engine, so a new run starts without developer rights.
 struct DeveloperMode : engine::Subsystem {
   bool active = false;
+  HoTroAnGian::Hooks hooks;
 };
 
 DeveloperMode& ModeOf(engine::Engine& engine) {
@@ -39,6 +43,26 @@ bool HoTroAnGian::ApplyAtStartUp(std::string_view playerName) {
 bool HoTroAnGian::IsActive() {
   const DeveloperMode* mode = engine::Engine::Current().FindSubsystem<DeveloperMode>();
   return mode && mode->active;
+}
+
+void HoTroAnGian::SetHooks(Hooks hooks) { ModeOf(engine::Engine::Current()).hooks = std::move(hooks); }
+
+void HoTroAnGian::AddCoin(std::int64_t number) {
+  const Hooks& hooks = ModeOf(engine::Engine::Current()).hooks;
+  if (!hooks.playerName || !hooks.addCoinWithFx) {
+    engine::Log::Warning("HoTroAnGian.AddCoin: the game has not wired the coin cheat");
+    return;
+  }
+  if (!IsDeveloperName(hooks.playerName())) return;
+  hooks.addCoinWithFx(number, "Cheat");
+}
+
+void HoTroAnGian::RegisterCommands(DeveloperConsole& console) {
+  console.RegisterCommand("coin", "Add coin", 1, [](const std::vector<std::string>& arguments) {
+    const std::optional<long long> number = DeveloperConsole::ParseWhole(arguments[0]);
+    if (!number) throw std::invalid_argument("\"" + arguments[0] + "\" is not a whole number");
+    AddCoin(*number);
+  });
 }
 
 }  // namespace Quilnar

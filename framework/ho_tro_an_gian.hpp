@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,8 @@ class Engine;
 }
 
 namespace Quilnar {
+
+class DeveloperConsole;
 
 /// The developer name: a player whose name is exactly this text gets the developer
 /// aids (engine logging, the developer console and its cheats, the save-data server).
@@ -28,6 +32,22 @@ class HoTroAnGian {
   static bool ApplyAtStartUp(std::string_view playerName);
   /// Whether this run was started with the developer name (false until `ApplyAtStartUp`).
   static bool IsActive();
+
+  /// What the cheats need from the game above this library, wired by the game's scene.
+  struct Hooks {
+    /// The live profile's player name.
+    std::function<std::string()> playerName;
+    /// Adds coins with the coin-reward effect for `why` and saves the profile.
+    std::function<void(std::int64_t number, std::string_view why)> addCoinWithFx;
+  };
+  /// Replaces the hooks for the current engine's run.
+  static void SetHooks(Hooks hooks);
+
+  /// The console command "coin": adds `number` coins ("Cheat") when the live profile's
+  /// name is the developer name; otherwise, or without hooks, nothing.
+  static void AddCoin(std::int64_t number);
+  /// Registers the developer commands ("coin" with one whole number) on `console`.
+  static void RegisterCommands(DeveloperConsole& console);
 };
 
 }  // namespace Quilnar

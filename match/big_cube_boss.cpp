@@ -5,6 +5,7 @@
 #include "engine/tween/tween_system.hpp"
 #include "match/cube_pool.hpp"
 #include "match/head_cube.hpp"
+#include "match/match_trace.hpp"
 #include "match/train.hpp"
 #include "match/train_manager.hpp"
 
@@ -52,6 +53,7 @@ void BigCubeBoss::ContactBegin(const engine::Contact& contact) {
   Train* victim = head->train.Get();
   if (victim->IsImmortal) return;
   engine::Ref<HeadCube> keep(head);
+  MatchTrace::Note("kill", {{"killer", Object().Name()}, {"victim", victim->Object().Name()}, {"by", "boss"}});
   victim->Die(victim->Running());
   if (HeadCube* h = keep.Get())
     if (CubePool* pool = CubePool::I()) pool->DespawnCube(*h);

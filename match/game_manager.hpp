@@ -4,7 +4,9 @@
 #include "config/game_setting_sheet.hpp"
 #include "config/item_setting_sheet.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/core/object_template.hpp"
 #include "engine/core/routine.hpp"
+#include "framework/developer_console.hpp"
 #include "framework/singleton.hpp"
 #include "match/game_state.hpp"
 #include "profile/game_mode.hpp"
@@ -34,6 +36,9 @@ class GameManager : public Quilnar::Singleton<GameManager> {
   engine::Ref<TrainManager> trainManager;
   engine::Ref<MapCreator> mapCreator;
   engine::Ref<ItemManager> itemManager;
+  /// The developer console, created at start-up only for the developer name (and kept
+  /// across scene loads); may stay empty.
+  engine::Template<Quilnar::DeveloperConsole> debugConsole;
   /// Objects that are on only in Event matches.
   std::vector<engine::Ref<engine::SceneObject>> eventModeObjs;
 
@@ -88,10 +93,13 @@ class GameManager : public Quilnar::Singleton<GameManager> {
   };
   static BossWave ComputeBossWave(const BigCubeBossSettingSheet& setting, int headLevel);
 
-  /// Start-up, once the scene has wired the fields: frame rate by device memory, the sheet
-  /// tables and the three settings rows (a missing row 0 throws), the resource table, the
-  /// profile (loaded, `Init`, one more launch, saved) and the developer-name check.
+  /// Start-up, once the scene has wired the fields: frame rate and quality level by device
+  /// memory, the sheet tables and the three settings rows (a missing row 0 throws), the
+  /// resource table, the profile (loaded, `Init`, one more launch, saved) and the
+  /// developer-name check (logging, and the developer console from `debugConsole`).
   void StartUp();
+  /// The developer console made by `StartUp`, or nullptr.
+  Quilnar::DeveloperConsole* DebugConsole() const { return console.Get(); }
   /// Fixes the mode and the revive allowance (before loading).
   void SetGameMode(GameMode mode);
   /// Back to the home screen: `Prepare` state, no revive used.
@@ -147,6 +155,7 @@ class GameManager : public Quilnar::Singleton<GameManager> {
   void LogLevelEnd(GameState endStage);
   double MatchClock() const;
 
+  engine::Ref<Quilnar::DeveloperConsole> console;
   int killStreak = 0;
   double lastKillTime = 0.0;
   int bossesSpawned = 0;

@@ -36,8 +36,11 @@ void GameManager::EndGame(GameState endStage) {
     GetEngine().GetClock().SetTimeScale(0.0f);
   else
     freezeRoutine = StartRoutine(FreezeAfter(DEATH_FREEZE_DELAY));
-  if (EndGameFlow* flow = EndGameFlow::I()) flow->Open(endStage);
+  // Logged before the end-of-match flow opens: a flow with no revive to offer commits the
+  // match to the profile at once, and "level_end" and the records it reads ("win_streak",
+  // the highest cubes behind "hs") are the ones the match was played with.
   LogLevelEnd(endStage);
+  if (EndGameFlow* flow = EndGameFlow::I()) flow->Open(endStage);
 }
 
 engine::Routine GameManager::FreezeAfter(double realSeconds) {
@@ -112,6 +115,7 @@ void GameManager::FinishRevive() {
   Stage = GameState::Running;
   useReviveCount += 1;
   MatchTrace::Note("revive", {{"count", useReviveCount}, {"time_left", RemainTime}});
+  MatchTrace::Note("stage", {{"stage", "Running"}, {"mode", GameModeName(Mode)}});
   // A freeze still pending from the end would stop the revived match.
   freezeRoutine.Stop();
   GetEngine().GetClock().SetTimeScale(1.0f);

@@ -5,8 +5,11 @@
 #include "config/serializable_set.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
-#include "framework/ho_tro_an_gian.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_object.hpp"
 #include "engine/render/camera.hpp"
+#include "framework/developer_console.hpp"
+#include "framework/ho_tro_an_gian.hpp"
 #include "match/camera_manager.hpp"
 #include "match/game_manager.hpp"
 #include "profile/user_data.hpp"
@@ -17,6 +20,7 @@ void GameManager::StartUp() {
   engine::Engine& e = GetEngine();
   const int memory = e.GetDevice().SystemMemoryMb();
   e.GetClock().SetTargetFrameRate(memory < 2048 ? 30 : 60);
+  if (memory < 2048) e.GetDevice().SetQualityLevel(0);
   if (memory > 6144)
     if (CameraManager* cams = CameraManager::I()) cams->useBasicGameCam = false;
 
@@ -31,6 +35,10 @@ void GameManager::StartUp() {
   user.Init(*Setting);
   ++user.openAppCount;
   // Logging stays on for the whole run only for the developer's name.
-  Quilnar::HoTroAnGian::ApplyAtStartUp(user.name);
+  if (Quilnar::HoTroAnGian::ApplyAtStartUp(user.name) && debugConsole.Valid() && !console) {
+    Quilnar::DeveloperConsole& made = GetScene().Create(debugConsole);
+    GetScene().KeepAcrossLoads(made.Object());
+    console = made;
+  }
   user.Save();
 }

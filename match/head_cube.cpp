@@ -58,7 +58,7 @@ void HeadCube::OnHeadHitOtherCube(Cube& other) {
     }
     engine::Ref<Train> killer(otherTrain);
     engine::Ref<HeadCube> me(this);
-    MatchTrace::Note("kill", {{"killer", otherTrain->Object().Name()}, {"victim", self->Object().Name()}});
+    MatchTrace::Note("kill", {{"killer", otherTrain->Object().Name()}, {"victim", self->Object().Name()}, {"by", "head"}});
     self->Die(true);
     if (otherIsHead && killer && me) killer->AddCube(*me);
     if (killer && killer->IsMyTrain())

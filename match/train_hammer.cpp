@@ -7,6 +7,7 @@
 #include "engine/pool/object_pool.hpp"
 #include "match/game_manager.hpp"
 #include "match/head_cube.hpp"
+#include "match/match_trace.hpp"
 #include "match/train.hpp"
 
 #include <glm/glm.hpp>
@@ -40,6 +41,7 @@ void TrainHammer::ContactBegin(const engine::Contact& contact) {
   if (!victim || victim == owner || victim->Dead() || victim->Item(0) != cube) return;
   if (victim->IsImmortal) return;
   const engine::Ref<Cube> struck(cube);
+  MatchTrace::Note("kill", {{"killer", owner->Object().Name()}, {"victim", victim->Object().Name()}, {"by", "hammer"}});
   victim->Die(true);
   if (owner->IsMyTrain())
     if (GameManager* gm = GameManager::I()) gm->OnIKillTrain();

@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/pool/object_pool.hpp"
 #include "match/game_manager.hpp"
+#include "match/match_trace.hpp"
 #include "match/train.hpp"
 #include "profile/user_data.hpp"
 
@@ -44,7 +45,9 @@ float Train::ActiveImmortal() {
     shield = &renderer.Object();
   }
   if (!shieldRoutine.IsRunning()) shieldRoutine = StartRoutine(ShieldFade());
-  return static_cast<float>(ImmortalEndTime - now);
+  const float left = static_cast<float>(ImmortalEndTime - now);
+  MatchTrace::Note("skill", {{"train", Object().Name()}, {"skill", SkillTypeName(SkillType::Shield)}, {"seconds", left}});
+  return left;
 }
 
 // Fully opaque until the last `immortalTime` seconds, then fading to nothing at the end.
@@ -62,6 +65,7 @@ engine::Routine Train::ShieldFade() {
     co_await engine::NextFrame{};
   }
   IsImmortal = false;
+  MatchTrace::Note("skill_end", {{"train", Object().Name()}, {"skill", SkillTypeName(SkillType::Shield)}});
   if (engine::SceneObject* s = shield.Get()) engine::ObjectPool::Of(GetEngine()).Despawn(*s);
   shield.Reset();
 }
@@ -78,7 +82,9 @@ float Train::ActiveMagnet() {
     magnetTransform = &magnet.Object();
   }
   if (!magnetRoutine.IsRunning()) magnetRoutine = StartRoutine(AccessoryEnd(SkillType::Magnet));
-  return static_cast<float>(MagnetEndTime - now);
+  const float left = static_cast<float>(MagnetEndTime - now);
+  MatchTrace::Note("skill", {{"train", Object().Name()}, {"skill", SkillTypeName(SkillType::Magnet)}, {"seconds", left}});
+  return left;
 }
 
 float Train::ActiveHammer() {
@@ -94,7 +100,9 @@ float Train::ActiveHammer() {
     hammerTransform = &hammer.Object();
   }
   if (!hammerRoutine.IsRunning()) hammerRoutine = StartRoutine(AccessoryEnd(SkillType::Hammer));
-  return static_cast<float>(HammerEndTime - now);
+  const float left = static_cast<float>(HammerEndTime - now);
+  MatchTrace::Note("skill", {{"train", Object().Name()}, {"skill", SkillTypeName(SkillType::Hammer)}, {"seconds", left}});
+  return left;
 }
 
 // Polls, so that an activation meanwhile (which moves the end time) keeps the accessory.
@@ -102,6 +110,7 @@ engine::Routine Train::AccessoryEnd(SkillType skillType) {
   const bool magnet = skillType == SkillType::Magnet;
   while (GetEngine().GetClock().GameTime() < (magnet ? MagnetEndTime : HammerEndTime))
     co_await engine::WaitSeconds{CHECK_ITEM_DELAY};
+  MatchTrace::Note("skill_end", {{"train", Object().Name()}, {"skill", SkillTypeName(skillType)}});
   engine::Ref<engine::SceneObject>& accessory = magnet ? magnetTransform : hammerTransform;
   if (engine::SceneObject* a = accessory.Get()) engine::ObjectPool::Of(GetEngine()).Despawn(*a);
   accessory.Reset();

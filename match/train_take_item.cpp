@@ -29,6 +29,7 @@ void Train::TakeItem(ItemType type) {
       const Cube* second = Item(1);
       const bool busy = second && (second->State == CubeState::Inserting || second->State == CubeState::MergeMoving);
       if (!busy) ChangeCubeHeadLevel(type == ItemType::X2 ? 1 : -1);
+      MatchTrace::Note("item_effect", {{"train", Object().Name()}, {"type", ItemTypeName(type)}, {"applied", !busy}});
       break;
     }
     case ItemType::SpeedUp: ActiveSpeedUp(true); break;
@@ -37,6 +38,7 @@ void Train::TakeItem(ItemType type) {
     case ItemType::BoxCoin:
       if (mine)
         if (InGameUI* ui = InGameUI::I()) ui->OnCollectItem(true, GetTransform().Position());
+      MatchTrace::Note("item_effect", {{"train", Object().Name()}, {"type", ItemTypeName(type)}, {"applied", mine}});
       break;
   }
 }

@@ -140,4 +140,11 @@ void LogCapture::Clear() {
   lines.clear();
 }
 
+std::vector<LogCapture::Line> LogCapture::Take() {
+  std::lock_guard lock(State().mutex);
+  std::vector<Line> taken;
+  taken.swap(lines);
+  return taken;
+}
+
 }  // namespace engine

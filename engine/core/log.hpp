@@ -52,6 +52,9 @@ class LogCapture {
   bool Contains(LogLevel level, std::string_view fragment) const;
   bool Contains(std::string_view fragment) const;
   void Clear();
+  /// The lines collected so far, removed from the capture in one step (none is lost to a
+  /// line another thread writes meanwhile).
+  std::vector<Line> Take();
 
  private:
   friend class Log;

@@ -9,6 +9,8 @@
 #include "match/train.hpp"
 #include "match/train_manager.hpp"
 #include "profile/user_data.hpp"
+#include "sdk/analytics_sdk.hpp"
+#include "tests/support/json_lines.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "ui/endgame/end_game_flow.hpp"
 #include "ui/home/loading_sequence.hpp"
@@ -17,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -104,6 +108,27 @@ TEST_F(WholeMatchTest, HuntingAndEventTimeOutThenTheNextMatchStartsFromHome) {
   }
   EXPECT_EQ(UserData::Cache().startGameCount, 3);
   EXPECT_GE(scene->trains.aiTrainId, 3 * 4) << "the opponents' count goes on across matches";
+
+  // Each start is told with its mode, skin, effect and big-cube choice, all as texts, and
+  // the started count goes out as the user property "ml".
+  RunFrames(30);
+  std::vector<std::string> modes;
+  for (const auto& e : test::ReadJsonLines<nlohmann::ordered_json>(DataFolder() / "analytics" / "events.jsonl")) {
+    if (e["event"] != "level_start") continue;
+    const auto& p = e["parameters"];
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : p.items()) {
+      keys.push_back(key);
+      EXPECT_TRUE(value.is_string()) << key;
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"mode", "skinId", "fxId", "big_cube"}));
+    EXPECT_EQ(p["skinId"], std::to_string(UserData::Cache().SkinId()));
+    EXPECT_EQ(p["fxId"], std::to_string(UserData::Cache().SpeedUpFxId()));
+    EXPECT_EQ(p["big_cube"], "False");
+    modes.push_back(p["mode"]);
+  }
+  EXPECT_EQ(modes, (std::vector<std::string>{"Hunting", "Event", "Hunting"}));
+  EXPECT_EQ(sdk::AnalyticsSdk::Of(Engine()).UserProperty("ml"), "3");
 }
 
 TEST_F(WholeMatchTest, SurvivalRampsSendsBossesReplacesOpponentsAndEndsAtTheDeath) {
@@ -126,6 +151,8 @@ TEST_F(WholeMatchTest, SurvivalRampsSendsBossesReplacesOpponentsAndEndsAtTheDeat
   GoHome();
   EXPECT_EQ(scene->game.MinCubeLevel, 0);
   EXPECT_EQ(UserData::Cache().deadCount, 2);
+  EXPECT_EQ(sdk::AnalyticsSdk::Of(Engine()).UserProperty("dead"), "2");
+  EXPECT_TRUE(sdk::AnalyticsSdk::Of(Engine()).UserProperty("hs")) << "a first match's level is a record";
 }
 
 }  // namespace

@@ -4,12 +4,17 @@
 #include "engine/core/log.hpp"
 #include "config/coin_reward_base_sheet.hpp"
 #include "profile/user_data.hpp"
+#include "services/analytics_manager.hpp"
 #include "ui/endgame/end_game_flow.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -105,6 +110,13 @@ TEST_F(GameManagerTest, DeathFreezesAQuarterSecondLaterAndAQuickReviveCancelsThe
   RunSeconds(0.5);
   EXPECT_EQ(Clock().TimeScale(), 1.0f) << "the freeze of the second death was cancelled by the revive";
   EXPECT_EQ(gm->useReviveCount, 2);
+
+  roster->MyTrain->Die(false);
+  RunSeconds(0.1);
+  gm->RestartGame();
+  RunSeconds(0.5);
+  EXPECT_EQ(Clock().TimeScale(), 1.0f) << "a restart cancels the freeze too";
+  EXPECT_EQ(gm->Stage, GameState::Prepare);
 }
 
 TEST_F(GameManagerTest, DeathInTheLastSecondKeepsTheClockForTheRevivedMatch) {
@@ -302,6 +314,27 @@ TEST_F(GameManagerTest, AWonHuntingMatchIsCommittedOnceToTheProfile) {
   EXPECT_EQ(user.win, 1);
   EXPECT_EQ(user.GetHighestCube(GameMode::Hunting), 6);
   EXPECT_EQ(user.GetEndGameCount(GameMode::Hunting), 1);
+
+  // "level_end" carries the match as it was played, not the profile the reward changed.
+  const AnalyticsManager::RunState* analytics = AnalyticsManager::State();
+  ASSERT_NE(analytics, nullptr);
+  const auto end = std::find_if(analytics->logQueue.rbegin(), analytics->logQueue.rend(),
+                                [](const auto& e) { return e.name == "level_end"; });
+  ASSERT_NE(end, analytics->logQueue.rend());
+  using V = AnalyticsParameter::Value;
+  const std::vector<std::pair<std::string, V>> expected = {
+      {"mode", V(std::string("Hunting"))}, {"stage", V(std::string("Win"))}, {"rank", V(std::string("1"))},
+      {"number", V(std::string("6"))},     {"play_time", V(0.0)},            {"kill", V(std::int64_t{0})},
+      {"revive", V(std::int64_t{0})},      {"speed_up", V(std::int64_t{0})}, {"big_cube", V(std::string("False"))},
+      {"win_streak", V(std::int64_t{0})}};
+  ASSERT_EQ(end->parameters.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(end->parameters[i].name, expected[i].first);
+    EXPECT_EQ(end->parameters[i].value.index(), expected[i].second.index()) << expected[i].first;
+    if (expected[i].first != "play_time") {
+      EXPECT_EQ(end->parameters[i].value, expected[i].second) << expected[i].first;
+    }
+  }
   flow->GoHome();
   EXPECT_EQ(user.Coin(), coins + 230);
   EXPECT_EQ(gm->Stage, GameState::Prepare);

@@ -2,12 +2,17 @@
 
 #include "config/item_setting_sheet.hpp"
 #include "content/speed_up_fx_catalog.hpp"
+#include "match/match_trace.hpp"
+#include "tests/support/json_lines.hpp"
 #include "engine/pool/object_pool.hpp"
 #include "profile/user_data.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -225,6 +230,29 @@ TEST_F(PowerUpTest, ItemsBoostMagnetiseAndShieldThroughTakeItem) {
     EXPECT_FALSE(c.active(train));
   }
   EXPECT_EQ(Pool().ActiveCount(roster->MyTrain->takeItemFxTemplate), 0u) << "the take effect played and went back";
+}
+
+TEST_F(PowerUpTest, TheTraceCarriesPickUpsTheirEffectsAndEverySkillFromStartToEnd) {
+  MatchTrace& trace = MatchTrace::Open(Engine(), DataFolder() / "trace.jsonl");
+  Train& train = Running({3, 2}, {0, 0, 0}, /*mine=*/true);
+  for (ItemType type : {ItemType::X2, ItemType::BoxCoin, ItemType::SpeedUp, ItemType::Magnet, ItemType::Shield})
+    train.TakeItem(type);
+  train.ActiveSkill(SkillType::Hammer);
+  RunSeconds(IMMORTAL + 6.0 + 0.3);
+  trace.Flush();
+
+  std::vector<std::string> seen;
+  for (const auto& line : test::ReadJsonLines(DataFolder() / "trace.jsonl")) {
+    std::string what = line.at("event").get<std::string>();
+    if (line.contains("type")) what += " " + line.at("type").get<std::string>();
+    if (line.contains("skill")) what += " " + line.at("skill").get<std::string>();
+    seen.push_back(what);
+  }
+  const auto has = [&seen](const std::string& what) { return std::find(seen.begin(), seen.end(), what) != seen.end(); };
+  for (const char* what : {"item X2", "item_effect X2", "level", "item BoxCoin", "item_effect BoxCoin", "item SpeedUp",
+                           "speed_up", "speed_up_end", "item Magnet", "skill Magnet", "skill_end Magnet", "item Shield",
+                           "skill Shield", "skill_end Shield", "skill Hammer", "skill_end Hammer"})
+    EXPECT_TRUE(has(what)) << what;
 }
 
 }  // namespace
