@@ -12,7 +12,8 @@
 #include "profile/user_data.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/audio_manager.hpp"
-#include "ui/endgame/end_game_flow.hpp"
+#include "ui/endgame/end_game_popup.hpp"
+#include "ui/framework/popup_manager.hpp"
 #include "ui/hud/in_game_ui.hpp"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ void GameManager::EndGame(GameState endStage) {
     GetEngine().GetClock().SetTimeScale(0.0f);
   else
     freezeRoutine = StartRoutine(FreezeAfter(DEATH_FREEZE_DELAY));
-  if (EndGameFlow* flow = EndGameFlow::I()) flow->Open(endStage);
+  if (PopupManager* popups = PopupManager::I()) popups->Show<EndGamePopup>();
   LogLevelEnd(endStage);
 }
 

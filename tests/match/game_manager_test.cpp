@@ -2,9 +2,6 @@
 
 #include "content/arena_layouts.hpp"
 #include "engine/core/log.hpp"
-#include "config/coin_reward_base_sheet.hpp"
-#include "profile/user_data.hpp"
-#include "ui/endgame/end_game_flow.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +32,6 @@ class GameManagerTest : public test::MatchFixture {
     gm->BigCubeBossSetting = boss;
     roster->trainTemplate = trainTemplate;
     roster->aiTrainTemplate = trainTemplate;
-    flow = &Scene().CreateObject("EndGameFlow").Add<EndGameFlow>();
     map = &Scene().Create(ArenaTemplate(HuntingArenaLayouts().front()));
     roster->WireSurroundings(map->surroundings);
     map->Init();
@@ -54,7 +50,6 @@ class GameManagerTest : public test::MatchFixture {
     return Clock().GameTime() - start;
   }
 
-  EndGameFlow* flow = nullptr;
   ::Map* map = nullptr;
 };
 
@@ -70,9 +65,8 @@ TEST_P(CountdownTest, HuntingTimesOutLevelTimeAfterRunWithinAFrameAndFreezesAtOn
   EXPECT_LE(took, 5.0 + 1.0 / GetParam() + 1e-9);
   EXPECT_EQ(ui->TimeText(), 0);
   EXPECT_EQ(Clock().TimeScale(), 0.0f) << "a time-out with revives left freezes at once";
-  EXPECT_EQ(flow->Current(), EndGameFlow::Panel::Revive);
 
-  flow->AcceptRevive();
+  gm->AddTime();
   EXPECT_EQ(gm->Stage, GameState::Running);
   EXPECT_EQ(Clock().TimeScale(), 1.0f);
   EXPECT_NEAR(RunUntilEnd(20.0), 3.0, 1.0 / GetParam() + 1e-9) << "extra time";
@@ -105,6 +99,12 @@ TEST_F(GameManagerTest, DeathFreezesAQuarterSecondLaterAndAQuickReviveCancelsThe
   RunSeconds(0.5);
   EXPECT_EQ(Clock().TimeScale(), 1.0f) << "the freeze of the second death was cancelled by the revive";
   EXPECT_EQ(gm->useReviveCount, 2);
+
+  roster->MyTrain->Die(false);
+  RunSeconds(0.1);
+  gm->RestartGame();
+  RunSeconds(0.5);
+  EXPECT_EQ(Clock().TimeScale(), 1.0f) << "the teardown cancels a pending freeze too";
 }
 
 TEST_F(GameManagerTest, DeathInTheLastSecondKeepsTheClockForTheRevivedMatch) {
@@ -149,7 +149,6 @@ TEST_F(GameManagerTest, RevivesAllowedAndRefused) {
   RunSeconds(1.1);
   EXPECT_EQ(gm->Stage, GameState::TimeOut);
   EXPECT_EQ(Clock().TimeScale(), 1.0f) << "without a revive the time-out freezes after the delay";
-  EXPECT_EQ(flow->Current(), EndGameFlow::Panel::Reward);
 }
 
 TEST_F(GameManagerTest, FiveQuickKillsMakeTheMatchGodlikeAndAGapRestartsTheStreak) {
@@ -253,58 +252,6 @@ TEST_F(GameManagerTest, RandomCubeLevelsDecreaseStrictlyFromTheHead) {
     for (std::size_t j = 1; j < levels.size(); ++j) EXPECT_LT(levels[j], levels[j - 1]);
     EXPECT_GE(levels.back(), 0);
   }
-}
-
-}  // namespace
-
-namespace {
-
-TEST(EndGameReward, ComputedFromRankLevelAndHuntingKillsAndWin) {
-  CoinRewardBaseSheet sheet;
-  sheet.rank = 10;
-  sheet.cubeLevel = 5;
-  sheet.win = 100;
-  sheet.killOtherTrain = 20;
-  struct Case {
-    GameMode mode;
-    int rankIdx, level, kills;
-    bool won;
-    std::int64_t reward;
-  };
-  for (const Case c : {Case{GameMode::Hunting, 0, 4, 2, true, 100 + 20 + 100 + 40}, Case{GameMode::Hunting, 12, 1, 0, false, 5},
-                       Case{GameMode::Survival, 3, 300, 9, false, 70 + 1000}, Case{GameMode::Event, 0, 2, 3, true, 110}}) {
-    EXPECT_EQ(EndGameFlow::ComputeReward(sheet, c.mode, c.rankIdx, c.level, c.kills, c.won), c.reward)
-        << GameModeName(c.mode) << " rank " << c.rankIdx;
-  }
-}
-
-TEST_F(GameManagerTest, AWonHuntingMatchIsCommittedOnceToTheProfile) {
-  CoinRewardBaseSheet::Dictionary rows;
-  auto row = std::make_shared<CoinRewardBaseSheet>();
-  row->rank = 10;
-  row->cubeLevel = 5;
-  row->win = 100;
-  rows.Insert(0, row);
-  CoinRewardBaseSheet::SetDictionary(std::move(rows));
-  UserData& user = UserData::Cache();
-  user.Init(*settings);  // per-mode lists sized, as at start-up
-  const std::int64_t coins = user.Coin();
-  MakeTrain({6}, glm::vec3(0.0f), 0.0f, 0, true);
-  Train& last = roster->CreateAiTrain({1}, 2);
-  Start(GameMode::Hunting);
-  last.Die(false);
-  ASSERT_EQ(gm->Stage, GameState::Win);
-  EXPECT_EQ(flow->Current(), EndGameFlow::Panel::Reward) << "a win has no revive";
-  EXPECT_EQ(flow->RankIdx(), 0);
-  EXPECT_EQ(flow->Reward(), 100 + 30 + 100);
-  EXPECT_EQ(user.Coin(), coins + 230);
-  EXPECT_EQ(user.winStreak, 1);
-  EXPECT_EQ(user.win, 1);
-  EXPECT_EQ(user.GetHighestCube(GameMode::Hunting), 6);
-  EXPECT_EQ(user.GetEndGameCount(GameMode::Hunting), 1);
-  flow->GoHome();
-  EXPECT_EQ(user.Coin(), coins + 230);
-  EXPECT_EQ(gm->Stage, GameState::Prepare);
 }
 
 }  // namespace
