@@ -78,8 +78,13 @@ engine::Routine EndGameReviveGroup::CountDown() {
   engine::TweenSystem& tweens = engine::TweenSystem::Of(GetEngine());
   if (engine::Image* ring = countdownCircle.Get()) {
     ring->SetFillAmount(1.0f);
-    circleAnim = engine::FillTo(*ring, 0.0f, static_cast<float>(COUNT_DOWN_TIME)).From(1.0f).RunOn(TweenClock::Real);
+    circleAnim = engine::FillTo(*ring, 0.0f, static_cast<float>(COUNT_DOWN_TIME))
+                     .From(1.0f)
+                     .Eased(engine::Ease::Linear)
+                     .RunOn(TweenClock::Real);
   }
+  // Steps on a steady cadence from the start, so that frame boundaries do not add up.
+  double next = GetEngine().GetClock().RealTime();
   for (counter = COUNT_DOWN_TIME; counter >= 0; --counter) {
     if (engine::Text* label = countdownText.Get()) label->SetText(std::to_string(counter));
     if (engine::Image* ring = countdownCircle.Get())
@@ -89,12 +94,14 @@ engine::Routine EndGameReviveGroup::CountDown() {
         decline->Object().SetOn(true);
         tweens.ScaleTo(decline->Object(), 1.0f, ANIM_TIME).From(0.0f).RunOn(TweenClock::Real);
       }
-    co_await engine::WaitRealSeconds{1.0};
+    next += 1.0;
+    co_await engine::UntilRealTime{next};
     if (VideoPending()) {
       circleAnim.Pause();
       const engine::WhileTrue video{VideoPending};
       co_await video;
       circleAnim.Play();
+      next = GetEngine().GetClock().RealTime();
     }
   }
   countDownRoutine = {};

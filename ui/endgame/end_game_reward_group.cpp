@@ -161,7 +161,7 @@ void EndGameRewardGroup::CommitMatch() {
   if (mode == GameMode::Event) {
     user.eventItem += reward;
   } else {
-    if (mode == GameMode::Hunting && cubeLevel >= STREAK_FROM_LEVEL) ChangeWinStreak(user);
+    if (mode == GameMode::Hunting) ChangeWinStreak(user, rankIdx, cubeLevel);
     user.AddCoin(reward, "EndGame");
   }
   user.killCount += killNumber;
@@ -171,7 +171,8 @@ void EndGameRewardGroup::CommitMatch() {
   user.Save();
 }
 
-void EndGameRewardGroup::ChangeWinStreak(UserData& user) const {
+void EndGameRewardGroup::ChangeWinStreak(UserData& user, int rankIdx, int cubeLevel) {
+  if (cubeLevel < STREAK_FROM_LEVEL) return;
   const int rank = rankIdx + 1;
   if (rank == 1)
     user.AddWinStreak(1);

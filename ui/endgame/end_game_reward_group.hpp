@@ -55,12 +55,19 @@ class EndGameRewardGroup : public engine::Component {
   std::int64_t reward = 0;
   engine::Ref<EndGamePopup> endGamePopup;
   GameMode mode = GameMode::Hunting;
+  /// The match ended with the player godlike (read by `Init`).
+  bool godlike = false;
 
   /// The match reward from row 0 of the coin sheet: rank × max(0, 10 − rankIdx) +
   /// cubeLevel × min(level, 200), and in Hunting the win bonus and the kills; 32-bit
   /// arithmetic, as the sheet's values are.
   static std::int64_t ComputeReward(const CoinRewardBaseSheet& sheet, GameMode mode, int rankIdx, int level,
                                     int kills, bool won);
+
+  /// The Hunting win streak after a match of head level `cubeLevel` finished at rank index
+  /// `rankIdx`: from level 4, rank 1 adds one, ranks 4 to 6 take one, rank 7 and lower
+  /// reset it; ranks 2 and 3 and smaller levels leave it.
+  static void ChangeWinStreak(UserData& user, int rankIdx, int cubeLevel);
 
   /// Reads the match (rank, kills, level, reward) into the panel. Called by `popup` right
   /// after making it, before its growth.
@@ -85,11 +92,9 @@ class EndGameRewardGroup : public engine::Component {
  private:
   engine::Routine CommitLater();
   void CommitMatch();
-  void ChangeWinStreak(UserData& user) const;
 
   bool committed = false;
   bool delayedLogsPushed = false;
   bool won = false;
-  bool godlike = false;
   engine::RoutineHandle commitRoutine;
 };
