@@ -20,6 +20,8 @@
 #include "tests/match/match_fixture.hpp"
 #include "tests/support/json_lines.hpp"
 #include "ui/endgame/end_game_popup.hpp"
+#include "ui/endgame/end_game_revive_group.hpp"
+#include "ui/endgame/end_game_reward_group.hpp"
 #include "ui/framework/popup_manager.hpp"
 #include "ui/framework/ui_manager.hpp"
 

@@ -8,6 +8,7 @@
 #include "match/game_manager.hpp"
 #include "ui/endgame/end_game_revive_group.hpp"
 #include "ui/endgame/end_game_reward_group.hpp"
+#include "ui/endgame/new_cube_popup.hpp"
 
 using engine::Ease;
 using engine::TweenClock;
@@ -36,6 +37,9 @@ void EndGamePopup::Show() {
   if (IsOpen()) return;
   ScalePopup::Show();
   DestroyPanel();
+  // A milestone offer still open (the match ended in the frame it came) would stay behind
+  // this popup, out of reach, and outlive the match: it goes unanswered.
+  if (NewCubePopup* offer = GetScene().FindByType<NewCubePopup>(); offer && offer->IsOpen()) offer->Close(false);
   if (engine::Text* label = text.Get()) {
     engine::SceneObject& headline = label->Object();
     headline.SetOn(true);
