@@ -140,12 +140,12 @@ engine::Template<EndGameRewardGroup> MakeEndGameRewardGroupTemplate(std::shared_
             for (int i = 0; i < 8; ++i) {
               const float angle = 0.785398f * static_cast<float>(i);
               engine::Image& s = Picture(panel, "WinFx" + std::to_string(i), spark,
-                                         {190.0f * std::cos(angle), 300.0f + 120.0f * std::sin(angle)}, {36.0f, 36.0f});
+                                         {200.0f * std::cos(angle), 300.0f + 95.0f * std::sin(angle)}, {32.0f, 32.0f});
               s.SetColor(colours[static_cast<std::size_t>(i) % colours.size()]);
               s.Object().SetOn(false);
               group.arrWinFx.emplace_back(s.Object());
             }
-            Label(panel, "RankCaption", "Rank", {0.0f, 425.0f}, {400.0f, 70.0f}, UI_LABEL_SIZE, UI_DARK_TEXT, false);
+            Label(panel, "RankCaption", "Rank", {0.0f, 430.0f}, {400.0f, 60.0f}, UI_LABEL_SIZE, UI_DARK_TEXT, false);
             group.rankIcon = Picture(panel, "RankIcon", nullptr, {0.0f, 300.0f}, {128.0f, 128.0f});
             group.rankText = Label(panel, "RankText", "1", {0.0f, 300.0f}, {240.0f, 110.0f}, 72.0f, UI_DARK_TEXT);
             group.killText = Label(panel, "KillText", "Kill : 0", {0.0f, 140.0f}, {700.0f, 80.0f}, 48.0f, UI_DARK_TEXT);
