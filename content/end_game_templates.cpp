@@ -169,13 +169,14 @@ engine::Template<EndGameRewardGroup> MakeEndGameRewardGroupTemplate(std::shared_
           }};
 }
 
-engine::Template<EndGamePopup> MakeEndGamePopupTemplate(std::shared_ptr<UiKit> kit) {
+engine::Template<EndGamePopup> MakeEndGamePopupTemplate(std::shared_ptr<UiKit> kit, bool startHidden) {
   const auto revive = MakeEndGameReviveGroupTemplate(kit);
   const auto reward = MakeEndGameRewardGroupTemplate(kit, false);
   const auto rewardEvent = MakeEndGameRewardGroupTemplate(kit, true);
-  return {"EndGamePopup", [revive, reward, rewardEvent](engine::SceneObject& object) -> EndGamePopup& {
+  return {"EndGamePopup", [revive, reward, rewardEvent, startHidden](engine::SceneObject& object) -> EndGamePopup& {
             Stretch(object);
-            object.Add<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, UI_DIM_OPACITY});
+            engine::Image& dim = object.Add<engine::Image>();
+            dim.SetColor({0.0f, 0.0f, 0.0f, UI_DIM_OPACITY});
             engine::SceneObject& root = Child(object, "Root");
             Stretch(root);
             engine::Text& headline = Label(root, "Headline", "", {0.0f, 250.0f}, {1000.0f, 220.0f}, 120.0f, HEADLINE_GOLD);
@@ -185,6 +186,10 @@ engine::Template<EndGamePopup> MakeEndGamePopupTemplate(std::shared_ptr<UiKit> k
             popup.reviveGroup = revive;
             popup.rewardGroup = reward;
             popup.rewardGroupEvent = rewardEvent;
+            if (startHidden) {
+              root.SetOn(false);
+              dim.SetEnabled(false);
+            }
             return popup;
           }};
 }
@@ -224,8 +229,8 @@ engine::Template<NewCubePopup> MakeNewCubePopupTemplate(std::shared_ptr<UiKit> k
 }
 
 void AddEndGamePopups(PopupManager& popups, std::shared_ptr<UiKit> kit) {
-  popups.Add(MakeEndGamePopupTemplate(kit));
+  engine::Scene& scene = popups.GetScene();
+  popups.Add(scene.Create(MakeEndGamePopupTemplate(kit, true), &popups.Object()));
+  popups.Add(scene.Create(MakeNewCubePopupTemplate(kit, true), &popups.Object()));
   popups.Add(MakeSurrenderPopupTemplate(kit));
-  NewCubePopup& offer = popups.GetScene().Create(MakeNewCubePopupTemplate(kit, true), &popups.Object());
-  popups.Add(offer);
 }

@@ -23,14 +23,16 @@ engine::Template<EndGameReviveGroup> MakeEndGameReviveGroupTemplate(std::shared_
 /// `eventMode`), the video button for three times the reward, Home, the celebration.
 engine::Template<EndGameRewardGroup> MakeEndGameRewardGroupTemplate(std::shared_ptr<UiKit> kit, bool eventMode);
 /// The end-of-match popup: dimmed screen, headline, and its three panel templates.
-engine::Template<EndGamePopup> MakeEndGamePopupTemplate(std::shared_ptr<UiKit> kit);
+/// `startHidden` builds it closed, to be placed in the scene.
+engine::Template<EndGamePopup> MakeEndGamePopupTemplate(std::shared_ptr<UiKit> kit, bool startHidden = false);
 /// The surrender question: Yes and No.
 engine::Template<SurrenderPopup> MakeSurrenderPopupTemplate(std::shared_ptr<UiKit> kit);
 /// The milestone offer: the skin's picture, the cube value, Claim and No thanks.
 /// `startHidden` builds it closed, to be placed in the scene.
 engine::Template<NewCubePopup> MakeNewCubePopupTemplate(std::shared_ptr<UiKit> kit, bool startHidden = false);
 
-/// Registers the end-of-match popup and the surrender question as templates (a copy per
-/// opening) and places the milestone offer, closed, under the popup layer (shown again and
-/// again in a Survival match without building anything).
+/// Places the end-of-match popup and the milestone offer, closed, under the popup layer
+/// (shown again and again without building anything while a match is on; only the end's
+/// panels are made, once the match is frozen), and registers the surrender question as a
+/// template (a copy per opening).
 void AddEndGamePopups(PopupManager& popups, std::shared_ptr<UiKit> kit);

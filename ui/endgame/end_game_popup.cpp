@@ -35,6 +35,8 @@ GameState MatchStage() {
 
 void EndGamePopup::Show() {
   if (IsOpen()) return;
+  // In front of whatever else is open (a surrender question made after it, say).
+  Object().GetTransform().MoveLast();
   ScalePopup::Show();
   DestroyPanel();
   // A milestone offer still open (the match ended in the frame it came) would stay behind
