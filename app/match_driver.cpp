@@ -5,9 +5,20 @@
 #include "engine/input/input_system.hpp"
 #include "engine/render/screen.hpp"
 #include "match/game_manager.hpp"
-#include "ui/endgame/end_game_flow.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "ui/endgame/end_game_popup.hpp"
+#include "ui/endgame/end_game_revive_group.hpp"
+#include "ui/endgame/end_game_reward_group.hpp"
+#include "ui/endgame/new_cube_popup.hpp"
+#include "ui/framework/popup_manager.hpp"
 #include "ui/home/loading_sequence.hpp"
 
+#include <functional>
 #include <memory>
 
 namespace app {
@@ -19,6 +30,42 @@ constexpr int MAX_LOAD_FRAMES = 1200;
 // of a match reach the stand-in's file.
 constexpr int IDLE_FRAMES = 120;
 
+// Real seconds a player takes to read a popup before pressing.
+constexpr double READ_SECONDS = 0.5;
+// Frames the end-of-match flow may take to offer what the driver waits for.
+constexpr int MAX_END_FRAMES = 2400;
+
+glm::vec2 CentreOf(const engine::Button& button) {
+  const engine::UiRect* rect = button.Object().Find<engine::UiRect>();
+  return rect ? rect->ScreenRect().Center() : glm::vec2(0.0f);
+}
+
+// Declines the Survival milestone offer as a player would, after a moment: a tap on its
+// "No thanks" through the interface's hit test.
+class OfferDecliner final : public engine::Component {
+ public:
+  engine::Ref<NewCubePopup> offer;
+
+ protected:
+  void Frame() override {
+    NewCubePopup* shown = offer.Get();
+    const double now = GetEngine().GetClock().RealTime();
+    if (!shown || !shown->IsOpen() || !shown->noThanksButton) {
+      openedAt = -1.0;
+      return;
+    }
+    if (openedAt < 0.0) openedAt = now;
+    if (now - openedAt < READ_SECONDS || now < nextTap) return;
+    engine::UiSystem::Of(GetEngine()).UpdateLayout();
+    engine::InputSystem::Of(GetEngine()).Queue().Tap(CentreOf(*shown->noThanksButton));
+    nextTap = now + READ_SECONDS;
+  }
+
+ private:
+  double openedAt = -1.0;
+  double nextTap = 0.0;
+};
+
 std::shared_ptr<const SerializableSet> ShippedSheets(const engine::Engine& game) {
   return std::make_shared<const SerializableSet>(SerializableSet::Load(game.AssetFolder() / "config.json"));
 }
@@ -28,6 +75,27 @@ std::shared_ptr<const SerializableSet> ShippedSheets(const engine::Engine& game)
 MatchDriver::MatchDriver(engine::Engine& engine)
     : game(engine), scene(BuildMatchScene(engine.GetScene(), ShippedSheets(engine))) {
   game.RunFrame();  // every manager started: home
+  OfferDecliner& decliner = game.GetScene().CreateObject("OfferDecliner").Add<OfferDecliner>();
+  decliner.offer = game.GetScene().FindByType<NewCubePopup>(true);
+}
+
+bool MatchDriver::RunUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    game.RunFrame();
+  }
+  return done();
+}
+
+void MatchDriver::Press(const engine::Button& button) {
+  engine::UiSystem::Of(game).UpdateLayout();
+  engine::InputSystem::Of(game).Queue().Tap(CentreOf(button));
+  for (int i = 0; i < 3; ++i) game.RunFrame();
+}
+
+EndGamePopup* MatchDriver::OpenEndGamePopup() const {
+  EndGamePopup* popup = scene.popups.Object().FindInTree<EndGamePopup>();
+  return popup && popup->IsOpen() ? popup : nullptr;
 }
 
 void MatchDriver::RunUntilDone(const engine::RoutineHandle& routine) {
@@ -46,13 +114,31 @@ void MatchDriver::RunStraight() {
 }
 
 bool MatchDriver::AnswerEnd() {
-  // A player declines the revive when the panel lets them; this panel always does.
-  if (scene.endGame.Current() == EndGameFlow::Panel::Revive) scene.endGame.DeclineRevive();
+  EndGamePopup* popup = nullptr;
+  RunUntil([&] { return (popup = OpenEndGamePopup()) && popup->popupTrans; }, MAX_END_FRAMES);
+  EndGameReviveGroup* revive = popup ? popup->ReviveGroup() : nullptr;
+  if (!revive) return false;
+  if (revive->skipTicketReward && revive->skipTicketReward->IsOn()) {
+    // The free tickets leave no decline: take them and revive with one.
+    Press(*revive->claimTicketButton);
+    RunUntil([] { return false; }, 30);
+    Press(*revive->reviveButton);
+    return Running();
+  }
+  // A player declines the revive as soon as the panel lets them.
+  RunUntil([&] { return !revive->noThanksButton || revive->noThanksButton->Object().IsOnInTree(); }, MAX_END_FRAMES);
+  RunUntil([] { return false; }, 30);
+  if (revive->noThanksButton) Press(*revive->noThanksButton);
   return false;
 }
 
 void MatchDriver::GoHome() {
-  scene.endGame.GoHome();
+  EndGamePopup* popup = OpenEndGamePopup();
+  RunUntil([&] { return popup && popup->reward && popup->reward->Committed(); }, MAX_END_FRAMES);
+  if (popup && popup->reward && popup->reward->homeButton)
+    Press(*popup->reward->homeButton);
+  else
+    scene.game.RestartGame();  // stopped at the limit: the match is still on
   Idle();
 }
 

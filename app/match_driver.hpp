@@ -3,10 +3,14 @@
 #include "content/match_scene.hpp"
 #include "profile/game_mode.hpp"
 
+#include <functional>
+
 namespace engine {
+class Button;
 class Engine;
 class RoutineHandle;
 }  // namespace engine
+class EndGamePopup;
 
 namespace app {
 
@@ -25,7 +29,9 @@ class MatchDriver {
   bool Running() const;
   /// Without a bot: one touch, which starts the player's train straight ahead.
   void RunStraight();
-  /// Answers the end-of-match flow as a player would; true when the match goes on (revived).
+  /// Answers the end-of-match flow as a player would, through its buttons: declines the
+  /// revive when the panel lets them, else takes the free tickets and revives with one.
+  /// True when the match goes on (revived).
   bool AnswerEnd();
   /// Takes the reward and presses home: the match is torn down.
   void GoHome();
@@ -35,6 +41,12 @@ class MatchDriver {
 
  private:
   void RunUntilDone(const engine::RoutineHandle& routine);
+  /// Runs frames until `done` holds, at most `maxFrames`; whether it holds.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames);
+  /// A tap at the button's centre through the interface's hit test, and the frames it takes.
+  void Press(const engine::Button& button);
+  /// The end-of-match popup that is open, or nullptr.
+  EndGamePopup* OpenEndGamePopup() const;
 
   engine::Engine& game;
   ::MatchScene scene;

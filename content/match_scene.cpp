@@ -10,6 +10,7 @@
 #include "content/camera_rig.hpp"
 #include "content/cube_templates.hpp"
 #include "content/developer_tools.hpp"
+#include "content/end_game_templates.hpp"
 #include "content/game_resources.hpp"
 #include "content/interface_templates.hpp"
 #include "content/item_templates.hpp"
@@ -32,7 +33,6 @@
 #include "services/audio_manager.hpp"
 #include "services/notification_manager.hpp"
 #include "services/profile_links.hpp"
-#include "ui/endgame/end_game_flow.hpp"
 #include "ui/framework/popup_manager.hpp"
 #include "ui/framework/ui_manager.hpp"
 #include "ui/home/loading_sequence.hpp"
@@ -59,7 +59,9 @@ MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const Serializa
   AudioManager& audio = Manager<AudioManager>(scene, "AudioManager");
   content::SoundBank::Shared().Install(audio);
   CameraManager& cameras = CameraRig::Create(scene);
-  InterfaceObjects ui = BuildInterface(scene, std::make_shared<UiKit>());
+  const auto kit = std::make_shared<UiKit>();
+  InterfaceObjects ui = BuildInterface(scene, kit);
+  AddEndGamePopups(ui.popups, kit);
 
   auto resource = std::make_shared<CubeResource>();
   FillGameResources(*resource, Flags(), CubeTemplates::Source());
@@ -78,7 +80,6 @@ MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const Serializa
   InputManager& input = Manager<InputManager>(scene, "InputManager");
   input.joystick = &scene.Create(JoystickTemplate::Floating(), &ui.canvas.Object());
   InGameUI& inGame = Manager<InGameUI>(scene, "InGameUI");
-  EndGameFlow& endGame = Manager<EndGameFlow>(scene, "EndGameFlow");
   LoadingSequence& loading = Manager<LoadingSequence>(scene, "LoadingSequence");
 
   GameManager& game = Manager<GameManager>(scene, "GameManager");
@@ -101,5 +102,5 @@ MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const Serializa
   NotificationManager& notifications = Manager<NotificationManager>(scene, "NotificationManager");
 
   return MatchScene{game,  trains, cubes,   maps,    items,    cameras, input, ui.ui,         ui.popups,
-                    inGame, endGame, loading, audio, analytics, ads, notifications};
+                    inGame, loading, audio, analytics, ads, notifications};
 }

@@ -10,7 +10,6 @@ class AdsManager;
 class AudioManager;
 class CameraManager;
 class CubePool;
-class EndGameFlow;
 class GameManager;
 class InGameUI;
 class InputManager;
@@ -35,7 +34,6 @@ struct MatchScene {
   UIManager& ui;
   PopupManager& popups;
   InGameUI& inGame;
-  EndGameFlow& endGame;
   LoadingSequence& loading;
   AudioManager& audio;
   AnalyticsManager& analytics;

@@ -8,6 +8,8 @@
 #include "match/train_manager.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/remote_keys.hpp"
+#include "ui/endgame/new_cube_popup.hpp"
+#include "ui/framework/popup_manager.hpp"
 #include "ui/hud/in_game_ui.hpp"
 
 #include <algorithm>
@@ -77,6 +79,8 @@ void GameManager::CheckAndDestroySmallCube() {
 void GameManager::OnSurvivalMilestone(int skinId, int level) {
   if (engine::Log::IsEnabled())
     engine::Log::Info("Survival milestone skin=" + std::to_string(skinId) + " level=" + std::to_string(level));
+  if (PopupManager* popups = PopupManager::I())
+    if (NewCubePopup* offer = popups->Show<NewCubePopup>()) offer->SetData(skinId, level);
   CheckAndDestroySmallCube();
 }
 

@@ -110,7 +110,8 @@ class GameManager : public Quilnar::Singleton<GameManager> {
   engine::RoutineHandle StartPrepare();
   /// Starts the match: the mode's clock, every opponent, the player's shield; `Running`.
   void Run();
-  /// Ends a running match with `endStage`; refused (logged) when the match is not running.
+  /// Ends a running match with `endStage` and opens the end-of-match popup; refused (logged)
+  /// when the match is not running.
   void EndGame(GameState endStage);
   /// A kill credited to the player's train: counts, banners, streak, emoji.
   void OnIKillTrain();
@@ -122,7 +123,8 @@ class GameManager : public Quilnar::Singleton<GameManager> {
   void CheckNumberAndSpawnCube();
   /// Raises `MinCubeLevel` one step when the player's level calls for it, then sweeps.
   void CheckAndDestroySmallCube();
-  /// The player's head reached a Survival milestone level (`skinId`, `level`).
+  /// The player's head reached a Survival milestone level (`skinId`, `level`): the milestone
+  /// offer opens (freezing the game until it is answered), then the small-cube sweep.
   void OnSurvivalMilestone(int skinId, int level);
   /// The roster's last Hunting opponent is gone: a win now, or at the revive when the
   /// player is dead.

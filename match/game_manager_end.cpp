@@ -12,7 +12,8 @@
 #include "profile/user_data.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/audio_manager.hpp"
-#include "ui/endgame/end_game_flow.hpp"
+#include "ui/endgame/end_game_popup.hpp"
+#include "ui/framework/popup_manager.hpp"
 #include "ui/hud/in_game_ui.hpp"
 
 #include <algorithm>
@@ -36,11 +37,11 @@ void GameManager::EndGame(GameState endStage) {
     GetEngine().GetClock().SetTimeScale(0.0f);
   else
     freezeRoutine = StartRoutine(FreezeAfter(DEATH_FREEZE_DELAY));
-  // Logged before the end-of-match flow opens: a flow with no revive to offer commits the
-  // match to the profile at once, and "level_end" and the records it reads ("win_streak",
-  // the highest cubes behind "hs") are the ones the match was played with.
+  // Logged before the end-of-match popup opens: the popup commits the match to the profile,
+  // and "level_end" and the records it reads ("win_streak", the highest cubes behind "hs")
+  // are the ones the match was played with.
   LogLevelEnd(endStage);
-  if (EndGameFlow* flow = EndGameFlow::I()) flow->Open(endStage);
+  if (PopupManager* popups = PopupManager::I()) popups->Show<EndGamePopup>();
 }
 
 engine::Routine GameManager::FreezeAfter(double realSeconds) {

@@ -12,7 +12,14 @@
 #include "sdk/analytics_sdk.hpp"
 #include "tests/support/json_lines.hpp"
 #include "tests/support/engine_fixture.hpp"
-#include "ui/endgame/end_game_flow.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "ui/endgame/end_game_popup.hpp"
+#include "ui/endgame/end_game_revive_group.hpp"
+#include "ui/endgame/end_game_reward_group.hpp"
+#include "ui/framework/popup_manager.hpp"
 #include "ui/home/loading_sequence.hpp"
 #include "ui/hud/in_game_ui.hpp"
 
@@ -58,12 +65,35 @@ class WholeMatchTest : public test::EngineFixture {
     }
   }
 
+  /// The open end-of-match popup once its first panel is up (nullptr if none came).
+  EndGamePopup* EndPopup() {
+    for (int i = 0; i < 200; ++i) {
+      EndGamePopup* popup = scene->popups.Object().FindInTree<EndGamePopup>();
+      if (popup && popup->IsOpen() && popup->popupTrans) return popup;
+      RunFrames(1);
+    }
+    return nullptr;
+  }
+  /// A tap at the button's centre through the interface's hit test.
+  void Press(const engine::Button& button) {
+    engine::UiSystem::Of(Engine()).UpdateLayout();
+    engine::InputSystem::Of(Engine()).Queue().Tap(button.Object().Find<engine::UiRect>()->ScreenRect().Center());
+    RunFrames(3);
+  }
+
   /// Declines the revive, takes the reward and goes home; the match is gone after it.
   void GoHome() {
     ASSERT_NE(scene->game.Stage, GameState::Running);
-    if (scene->endGame.Current() == EndGameFlow::Panel::Revive) scene->endGame.DeclineRevive();
-    EXPECT_EQ(scene->endGame.Current(), EndGameFlow::Panel::Reward);
-    scene->endGame.GoHome();
+    EndGamePopup* popup = EndPopup();
+    ASSERT_NE(popup, nullptr);
+    if (EndGameReviveGroup* revive = popup->ReviveGroup()) {
+      RunSeconds(2.5);  // the decline button shows when the countdown reads 7
+      Press(*revive->noThanksButton);
+    }
+    ASSERT_TRUE(popup->reward);
+    RunSeconds(0.5);
+    EXPECT_TRUE(popup->reward->Committed());
+    Press(*popup->reward->homeButton);
     RunFrames(2);
     EXPECT_EQ(scene->game.Stage, GameState::Prepare);
     EXPECT_FALSE(scene->trains.MyTrain);
@@ -141,8 +171,11 @@ TEST_F(WholeMatchTest, SurvivalRampsSendsBossesReplacesOpponentsAndEndsAtTheDeat
   if (Train* mine = scene->trains.MyTrain.Get()) mine->Die(false);
   EXPECT_EQ(scene->game.Stage, GameState::Die);
   EXPECT_EQ(engine::AudioSystem::Of(Engine()).Silent()->CountOf("die", engine::AudioChannel::Effects), 1u);
-  EXPECT_EQ(scene->endGame.Current(), EndGameFlow::Panel::Revive);
-  scene->endGame.AcceptRevive();
+  EndGamePopup* popup = EndPopup();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->ReviveGroup(), nullptr);
+  UserData::Cache().skipTicket = 1;
+  Press(*popup->ReviveGroup()->reviveButton);
   ASSERT_TRUE(scene->trains.MyTrain);
   EXPECT_EQ(scene->game.useReviveCount, 1);
   Play(2.0);

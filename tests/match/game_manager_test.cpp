@@ -1,20 +1,16 @@
 #include "match_fixture.hpp"
 
 #include "content/arena_layouts.hpp"
-#include "engine/core/log.hpp"
 #include "config/coin_reward_base_sheet.hpp"
+#include "engine/core/log.hpp"
 #include "profile/user_data.hpp"
 #include "services/analytics_manager.hpp"
-#include "ui/endgame/end_game_flow.hpp"
+#include "ui/endgame/end_game_reward_group.hpp"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <climits>
 #include <memory>
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -40,7 +36,6 @@ class GameManagerTest : public test::MatchFixture {
     gm->BigCubeBossSetting = boss;
     roster->trainTemplate = trainTemplate;
     roster->aiTrainTemplate = trainTemplate;
-    flow = &Scene().CreateObject("EndGameFlow").Add<EndGameFlow>();
     map = &Scene().Create(ArenaTemplate(HuntingArenaLayouts().front()));
     roster->WireSurroundings(map->surroundings);
     map->Init();
@@ -59,7 +54,6 @@ class GameManagerTest : public test::MatchFixture {
     return Clock().GameTime() - start;
   }
 
-  EndGameFlow* flow = nullptr;
   ::Map* map = nullptr;
 };
 
@@ -75,9 +69,8 @@ TEST_P(CountdownTest, HuntingTimesOutLevelTimeAfterRunWithinAFrameAndFreezesAtOn
   EXPECT_LE(took, 5.0 + 1.0 / GetParam() + 1e-9);
   EXPECT_EQ(ui->TimeText(), 0);
   EXPECT_EQ(Clock().TimeScale(), 0.0f) << "a time-out with revives left freezes at once";
-  EXPECT_EQ(flow->Current(), EndGameFlow::Panel::Revive);
 
-  flow->AcceptRevive();
+  gm->AddTime();
   EXPECT_EQ(gm->Stage, GameState::Running);
   EXPECT_EQ(Clock().TimeScale(), 1.0f);
   EXPECT_NEAR(RunUntilEnd(20.0), 3.0, 1.0 / GetParam() + 1e-9) << "extra time";
@@ -115,7 +108,7 @@ TEST_F(GameManagerTest, DeathFreezesAQuarterSecondLaterAndAQuickReviveCancelsThe
   RunSeconds(0.1);
   gm->RestartGame();
   RunSeconds(0.5);
-  EXPECT_EQ(Clock().TimeScale(), 1.0f) << "a restart cancels the freeze too";
+  EXPECT_EQ(Clock().TimeScale(), 1.0f) << "the teardown cancels a pending freeze too";
   EXPECT_EQ(gm->Stage, GameState::Prepare);
 }
 
@@ -161,7 +154,6 @@ TEST_F(GameManagerTest, RevivesAllowedAndRefused) {
   RunSeconds(1.1);
   EXPECT_EQ(gm->Stage, GameState::TimeOut);
   EXPECT_EQ(Clock().TimeScale(), 1.0f) << "without a revive the time-out freezes after the delay";
-  EXPECT_EQ(flow->Current(), EndGameFlow::Panel::Reward);
 }
 
 TEST_F(GameManagerTest, FiveQuickKillsMakeTheMatchGodlikeAndAGapRestartsTheStreak) {
@@ -285,37 +277,21 @@ TEST(EndGameReward, ComputedFromRankLevelAndHuntingKillsAndWin) {
   };
   for (const Case c : {Case{GameMode::Hunting, 0, 4, 2, true, 100 + 20 + 100 + 40}, Case{GameMode::Hunting, 12, 1, 0, false, 5},
                        Case{GameMode::Survival, 3, 300, 9, false, 70 + 1000}, Case{GameMode::Event, 0, 2, 3, true, 110}}) {
-    EXPECT_EQ(EndGameFlow::ComputeReward(sheet, c.mode, c.rankIdx, c.level, c.kills, c.won), c.reward)
+    EXPECT_EQ(EndGameRewardGroup::ComputeReward(sheet, c.mode, c.rankIdx, c.level, c.kills, c.won), c.reward)
         << GameModeName(c.mode) << " rank " << c.rankIdx;
   }
 }
 
-TEST_F(GameManagerTest, AWonHuntingMatchIsCommittedOnceToTheProfile) {
-  CoinRewardBaseSheet::Dictionary rows;
-  auto row = std::make_shared<CoinRewardBaseSheet>();
-  row->rank = 10;
-  row->cubeLevel = 5;
-  row->win = 100;
-  rows.Insert(0, row);
-  CoinRewardBaseSheet::SetDictionary(std::move(rows));
+TEST_F(GameManagerTest, LevelEndCarriesTheMatchAsItWasPlayed) {
   UserData& user = UserData::Cache();
   user.Init(*settings);  // per-mode lists sized, as at start-up
-  const std::int64_t coins = user.Coin();
   MakeTrain({6}, glm::vec3(0.0f), 0.0f, 0, true);
   Train& last = roster->CreateAiTrain({1}, 2);
   Start(GameMode::Hunting);
   last.Die(false);
   ASSERT_EQ(gm->Stage, GameState::Win);
-  EXPECT_EQ(flow->Current(), EndGameFlow::Panel::Reward) << "a win has no revive";
-  EXPECT_EQ(flow->RankIdx(), 0);
-  EXPECT_EQ(flow->Reward(), 100 + 30 + 100);
-  EXPECT_EQ(user.Coin(), coins + 230);
-  EXPECT_EQ(user.winStreak, 1);
-  EXPECT_EQ(user.win, 1);
-  EXPECT_EQ(user.GetHighestCube(GameMode::Hunting), 6);
-  EXPECT_EQ(user.GetEndGameCount(GameMode::Hunting), 1);
 
-  // "level_end" carries the match as it was played, not the profile the reward changed.
+  // "level_end" carries the match as it was played, not the profile the reward changes.
   const AnalyticsManager::RunState* analytics = AnalyticsManager::State();
   ASSERT_NE(analytics, nullptr);
   const auto end = std::find_if(analytics->logQueue.rbegin(), analytics->logQueue.rend(),
@@ -335,9 +311,6 @@ TEST_F(GameManagerTest, AWonHuntingMatchIsCommittedOnceToTheProfile) {
       EXPECT_EQ(end->parameters[i].value, expected[i].second) << expected[i].first;
     }
   }
-  flow->GoHome();
-  EXPECT_EQ(user.Coin(), coins + 230);
-  EXPECT_EQ(gm->Stage, GameState::Prepare);
 }
 
 }  // namespace
