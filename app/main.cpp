@@ -1,6 +1,8 @@
 #include "app/command_line.hpp"
 #include "app/match_driver.hpp"
 #include "app/match_runner.hpp"
+#include "app/play_again.hpp"
+#include "content/ui_kit.hpp"
 #include "content/demo/demo_scene.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sdl_mixer_backend.hpp"
@@ -9,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/sdl_input_backend.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/window/screenshot.hpp"
 #include "engine/window/sdl_window.hpp"
 #include "engine/window/windowed_driver.hpp"
@@ -48,6 +51,13 @@ std::optional<GameMode> ModeOf(const std::string& name) {
   if (name == "survival") return GameMode::Survival;
   if (name == "event") return GameMode::Event;
   return std::nullopt;
+}
+
+// The interface's canvas of the game's scene (the match scene builds one).
+engine::SceneObject* MainCanvas(engine::Engine& game) {
+  for (engine::SceneObject* root : game.GetScene().Roots())
+    if (root->Find<engine::Canvas>()) return root;
+  return nullptr;
 }
 
 // A plain headless run starts the game as on a phone and stays home for its frames (or
@@ -102,6 +112,10 @@ int RunWindowed(const app::Options& o) {
   if (const std::optional<GameMode> mode = ModeOf(o.mode)) {
     match.emplace(game);
     match->Load(*mode);
+    if (engine::SceneObject* canvas = MainCanvas(game)) {
+      UiKit kit;
+      game.GetScene().CreateObject("PlayAgainLoop").Add<app::PlayAgain>().Wire(match->Scene(), *mode, *canvas, kit);
+    }
   } else {
     content::DemoScene::Build(game.GetScene());
   }
