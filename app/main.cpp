@@ -1,6 +1,7 @@
 #include "app/command_line.hpp"
 #include "app/match_driver.hpp"
 #include "app/match_runner.hpp"
+#include "app/milestone_button.hpp"
 #include "app/play_again.hpp"
 #include "content/ui_kit.hpp"
 #include "content/demo/demo_scene.hpp"
@@ -114,7 +115,9 @@ int RunWindowed(const app::Options& o) {
     match->Load(*mode);
     if (engine::SceneObject* canvas = MainCanvas(game)) {
       UiKit kit;
-      game.GetScene().CreateObject("PlayAgainLoop").Add<app::PlayAgain>().Wire(match->Scene(), *mode, *canvas, kit);
+      engine::SceneObject& loop = game.GetScene().CreateObject("DeveloperMatchLoop");
+      loop.Add<app::PlayAgain>().Wire(match->Scene(), *mode, *canvas, kit);
+      loop.Add<app::MilestoneButton>().Wire(match->Scene().game, *canvas, kit);
     }
   } else {
     content::DemoScene::Build(game.GetScene());

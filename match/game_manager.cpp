@@ -77,6 +77,7 @@ void GameManager::CheckAndDestroySmallCube() {
 void GameManager::OnSurvivalMilestone(int skinId, int level) {
   if (engine::Log::IsEnabled())
     engine::Log::Info("Survival milestone skin=" + std::to_string(skinId) + " level=" + std::to_string(level));
+  if (milestoneOffer) milestoneOffer(skinId, level);
   CheckAndDestroySmallCube();
 }
 

@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -116,6 +117,9 @@ class GameManager : public Quilnar::Singleton<GameManager> {
   void CheckAndDestroySmallCube();
   /// The player's head reached a Survival milestone level (`skinId`, `level`).
   void OnSurvivalMilestone(int skinId, int level);
+  /// Who offers the milestone cube to the player, called with (`skinId`, `level`) at
+  /// each milestone; empty: no offer is shown.
+  std::function<void(int, int)> milestoneOffer;
   /// The roster's last Hunting opponent is gone: a win now, or at the revive when the
   /// player is dead.
   void OnLastOpponentGone();
