@@ -1,3 +1,4 @@
+#include "app/bot/bot.hpp"
 #include "app/command_line.hpp"
 #include "app/match_driver.hpp"
 #include "app/match_runner.hpp"
@@ -53,6 +54,16 @@ std::optional<GameMode> ModeOf(const std::string& name) {
   if (name == "event") return GameMode::Event;
   return std::nullopt;
 }
+
+// Lets the bot steer the windowed match: it looks after every frame, as in a headless run.
+class BotSteering final : public engine::Component {
+ public:
+  explicit BotSteering(engine::Engine& game) : bot(game) {}
+  void AfterFrame() override { bot.AfterFrame(); }
+
+ private:
+  app::Bot bot;
+};
 
 // The interface's canvas of the game's scene (the match scene builds one).
 engine::SceneObject* MainCanvas(engine::Engine& game) {
@@ -119,6 +130,7 @@ int RunWindowed(const app::Options& o) {
       loop.Add<app::PlayAgain>().Wire(match->Scene(), *mode, *canvas, kit);
       loop.Add<app::MilestoneButton>().Wire(match->Scene().game, *canvas, kit);
     }
+    if (o.bot) game.GetScene().CreateObject("Bot").Add<BotSteering>(game);
   } else {
     content::DemoScene::Build(game.GetScene());
   }

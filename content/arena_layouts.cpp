@@ -1,6 +1,7 @@
 #include "content/arena_layouts.hpp"
 
 #include "arena/self_rotate.hpp"
+#include "content/arena_theme.hpp"
 #include "content/art_canvas.hpp"
 #include "arena/wall.hpp"
 #include "engine/core/scene.hpp"
@@ -70,16 +71,16 @@ engine::SceneObject& AddBox(engine::SceneObject& parent, const std::string& name
 
 // The wall's rounded top: a flattened cylinder along its length, lighter than its sides.
 // In the wall's own (scaled) units, so it spans the wall whatever its length.
-void AddCap(engine::SceneObject& wall, bool alongX, const std::shared_ptr<engine::Material>& material) {
+engine::MeshRenderer& AddCap(engine::SceneObject& wall, bool alongX, const std::shared_ptr<engine::Material>& material) {
   static constexpr float RISE = 0.36f;  // of the wall's thickness
   engine::SceneObject& cap = wall.GetScene().CreateObject("Top", &wall);
   cap.GetTransform().SetLocalPosition({0.0f, 0.5f, 0.0f});
   cap.GetTransform().SetLocalAngles(alongX ? glm::vec3(0.0f, 0.0f, 90.0f) : glm::vec3(90.0f, 0.0f, 0.0f));
   cap.GetTransform().SetLocalScale(alongX ? glm::vec3(RISE, 1.0f, 1.0f) : glm::vec3(1.0f, 1.0f, RISE));
-  cap.Add<engine::MeshRenderer>(engine::Mesh::Cylinder(32), material);
+  return cap.Add<engine::MeshRenderer>(engine::Mesh::Cylinder(32), material);
 }
 
-void AddWalls(engine::SceneObject& root, const ArenaLayout& layout) {
+void AddWalls(engine::SceneObject& root, const ArenaLayout& layout, ArenaTheme& theme) {
   // The walkable cells reach half a unit past the outermost cell centres; each wall's
   // inner face lies there, and the two long sides run past the corners.
   const float innerX = static_cast<float>(layout.halfSize.x) + 0.5f;
@@ -91,13 +92,38 @@ void AddWalls(engine::SceneObject& root, const ArenaLayout& layout) {
   const float y = WALL_HEIGHT / 2;
   auto material = Paint(std::string(layout.name) + "_Wall", layout.wallColor);
   auto cap = Paint(std::string(layout.name) + "_WallTop", Lighter(layout.wallColor, 0.25f));
-  AddCap(AddBox(root, "Wall_North", {0, y, midZ}, {spanX, WALL_HEIGHT, WALL_THICKNESS}, material, true), true, cap);
-  AddCap(AddBox(root, "Wall_South", {0, y, -midZ}, {spanX, WALL_HEIGHT, WALL_THICKNESS}, material, true), true, cap);
-  AddCap(AddBox(root, "Wall_East", {midX, y, 0}, {WALL_THICKNESS, WALL_HEIGHT, spanZ}, material, true), false, cap);
-  AddCap(AddBox(root, "Wall_West", {-midX, y, 0}, {WALL_THICKNESS, WALL_HEIGHT, spanZ}, material, true), false, cap);
+  const struct {
+    const char* name;
+    glm::vec3 centre, size;
+    bool alongX;
+  } sides[] = {{"Wall_North", {0, y, midZ}, {spanX, WALL_HEIGHT, WALL_THICKNESS}, true},
+               {"Wall_South", {0, y, -midZ}, {spanX, WALL_HEIGHT, WALL_THICKNESS}, true},
+               {"Wall_East", {midX, y, 0}, {WALL_THICKNESS, WALL_HEIGHT, spanZ}, false},
+               {"Wall_West", {-midX, y, 0}, {WALL_THICKNESS, WALL_HEIGHT, spanZ}, false}};
+  for (const auto& side : sides) {
+    engine::SceneObject& wall = AddBox(root, side.name, side.centre, side.size, material, true);
+    theme.walls.emplace_back(wall.Find<engine::MeshRenderer>());
+    theme.caps.emplace_back(&AddCap(wall, side.alongX, cap));
+  }
 }
 
-void AddObstacles(engine::SceneObject& root, Map& map, const ArenaLayout& layout) {
+// The event's own colours for any arena: a rosy floor and berry walls.
+struct EventLooks {
+  std::shared_ptr<engine::Material> floor, wall, cap, obstacle;
+};
+const engine::Color EVENT_BACKDROP{0.85f, 0.55f, 0.72f, 1.0f};
+EventLooks PaintEventLooks(const ArenaLayout& layout) {
+  const engine::Color floor = Hex("#FADCEB");
+  const engine::Color wall = Hex("#C2418A");
+  EventLooks looks{std::make_shared<engine::Material>(std::string(layout.name) + "_EventFloor"),
+                   Paint(std::string(layout.name) + "_EventWall", wall),
+                   Paint(std::string(layout.name) + "_EventWallTop", Lighter(wall, 0.25f)),
+                   Paint(std::string(layout.name) + "_EventObstacle", Hex("#E57BB8"))};
+  looks.floor->SetMainTexture(PaintFloorCell(std::string(layout.name) + "_EventFloorCell", floor));
+  return looks;
+}
+
+void AddObstacles(engine::SceneObject& root, Map& map, const ArenaLayout& layout, ArenaTheme& theme) {
   auto material = Paint(std::string(layout.name) + "_Obstacle", layout.obstacleColor);
   const std::shared_ptr<const engine::Mesh> chunky = engine::Mesh::RoundedCube(0.14f, 3);
   int index = 0;
@@ -108,17 +134,18 @@ void AddObstacles(engine::SceneObject& root, Map& map, const ArenaLayout& layout
     const glm::vec2 hi(box.max);
     const glm::vec2 centre = (lo + hi) / 2.0f;
     const glm::vec2 size = hi - lo + glm::vec2(1.0f);
-    AddBox(root, "Obstacle_" + std::to_string(index++), {centre.x, WALL_HEIGHT / 2, centre.y},
-           {size.x, WALL_HEIGHT, size.y}, material, true, chunky);
+    engine::SceneObject& block = AddBox(root, "Obstacle_" + std::to_string(index++), {centre.x, WALL_HEIGHT / 2, centre.y},
+                                        {size.x, WALL_HEIGHT, size.y}, material, true, chunky);
+    theme.obstacles.emplace_back(block.Find<engine::MeshRenderer>());
   }
 }
 
-void AddScenery(engine::SceneObject& root, const ArenaLayout& layout) {
+void AddScenery(engine::SceneObject& root, const ArenaLayout& layout, ArenaTheme& theme) {
   const glm::vec2 full = glm::vec2(layout.halfSize) * 2.0f + glm::vec2(1.0f + 2 * WALL_THICKNESS);
   auto floor = std::make_shared<engine::Material>(std::string(layout.name) + "_Floor");
   floor->SetMainTexture(PaintFloorCell(std::string(layout.name) + "_FloorCell", layout.floorColor));
   engine::SceneObject& ground = root.GetScene().CreateObject("Floor", &root);
-  ground.Add<engine::MeshRenderer>(FloorMesh(full * 0.5f), floor);
+  theme.floor = &ground.Add<engine::MeshRenderer>(FloorMesh(full * 0.5f), floor);
   auto material = Paint(std::string(layout.name) + "_Spinner", layout.obstacleColor);
   int index = 0;
   for (const SpinnerLook& spinner : layout.spinners) {
@@ -148,12 +175,20 @@ std::vector<engine::Template<Map>> Templates(const std::vector<ArenaLayout>& lay
 }  // namespace
 
 engine::Template<Map> ArenaTemplate(const ArenaLayout& layout) {
-  return engine::Template<Map>(std::string(layout.name), [layout](engine::SceneObject& root) -> Map& {
+  const EventLooks event = PaintEventLooks(layout);
+  return engine::Template<Map>(std::string(layout.name), [layout, event](engine::SceneObject& root) -> Map& {
     Map& map = root.Add<Map>();
     map.halfSize = layout.halfSize;
-    AddScenery(root, layout);
-    AddWalls(root, layout);
-    AddObstacles(root, map, layout);
+    ArenaTheme& theme = root.Add<ArenaTheme>();
+    AddScenery(root, layout, theme);
+    AddWalls(root, layout, theme);
+    theme.eventFloor = event.floor;
+    theme.eventWall = event.wall;
+    theme.eventCap = event.cap;
+    theme.eventObstacle = event.obstacle;
+    theme.backdrop = glm::mix(layout.wallColor, layout.floorColor, 0.5f);
+    theme.eventBackdrop = EVENT_BACKDROP;
+    AddObstacles(root, map, layout, theme);
     map.mainCamera = &AddCamera(root, layout);
     return map;
   });

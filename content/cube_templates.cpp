@@ -57,9 +57,9 @@ engine::MeshRenderer& BuildCube(engine::SceneObject& root, Cube& cube, const Cub
 void BuildFace(engine::SceneObject& root, HeadFace& face, const CubeMeshes& meshes) {
   engine::Scene& scene = root.GetScene();
   engine::SceneObject& eyes = scene.CreateObject("Eyes", &root);
-  eyes.GetTransform().SetLocalPosition({0.0f, Cube::CUBE_SIZE * 0.5f + 0.001f, Cube::CUBE_SIZE * 0.05f});
+  eyes.GetTransform().SetLocalPosition({0.0f, Cube::CUBE_SIZE * 0.5f + 0.001f, 0.0f});
   eyes.GetTransform().SetLocalAngles({90.0f, 0.0f, 0.0f});
-  eyes.GetTransform().SetLocalScale(glm::vec3(Cube::CUBE_SIZE * 0.9f));
+  eyes.GetTransform().SetLocalScale(glm::vec3(Cube::CUBE_SIZE * 0.98f));
   face.eyes = &eyes.Add<engine::MeshRenderer>(meshes.face, face.looks->runEyes);
   engine::SceneObject& mouth = scene.CreateObject("Mouth", &root);
   mouth.GetTransform().SetLocalPosition({0.0f, 0.0f, Cube::CUBE_SIZE * 0.5f + 0.001f});
