@@ -42,6 +42,12 @@ std::shared_ptr<engine::Texture> PaintFloorCell(const std::string& name, const e
   return canvas.ToTexture(name);
 }
 
+constexpr float SURROUNDINGS_HALF = 80.0f;
+
+engine::Color Surroundings(const engine::Color& wall, const engine::Color& floor) {
+  return glm::mix(wall, floor, 0.55f);
+}
+
 // A flat floor of `half` (x, z) half-sizes whose texture repeats once per cell: cell
 // centres are whole numbers, so the picture's borders fall between cells.
 std::shared_ptr<engine::Mesh> FloorMesh(glm::vec2 half) {
@@ -109,7 +115,7 @@ void AddWalls(engine::SceneObject& root, const ArenaLayout& layout, ArenaTheme& 
 
 // The event's own colours for any arena: a rosy floor and berry walls.
 struct EventLooks {
-  std::shared_ptr<engine::Material> floor, wall, cap, obstacle;
+  std::shared_ptr<engine::Material> floor, wall, cap, obstacle, surroundings;
 };
 const engine::Color EVENT_BACKDROP{0.85f, 0.55f, 0.72f, 1.0f};
 EventLooks PaintEventLooks(const ArenaLayout& layout) {
@@ -118,7 +124,8 @@ EventLooks PaintEventLooks(const ArenaLayout& layout) {
   EventLooks looks{std::make_shared<engine::Material>(std::string(layout.name) + "_EventFloor"),
                    Paint(std::string(layout.name) + "_EventWall", wall),
                    Paint(std::string(layout.name) + "_EventWallTop", Lighter(wall, 0.25f)),
-                   Paint(std::string(layout.name) + "_EventObstacle", Hex("#E57BB8"))};
+                   Paint(std::string(layout.name) + "_EventObstacle", Hex("#E57BB8")),
+                   Paint(std::string(layout.name) + "_EventSurroundings", Surroundings(wall, floor))};
   looks.floor->SetMainTexture(PaintFloorCell(std::string(layout.name) + "_EventFloorCell", floor));
   return looks;
 }
@@ -146,6 +153,12 @@ void AddScenery(engine::SceneObject& root, const ArenaLayout& layout, ArenaTheme
   floor->SetMainTexture(PaintFloorCell(std::string(layout.name) + "_FloorCell", layout.floorColor));
   engine::SceneObject& ground = root.GetScene().CreateObject("Floor", &root);
   theme.floor = &ground.Add<engine::MeshRenderer>(FloorMesh(full * 0.5f), floor);
+  // The land round the arena, a shade between its walls and floor, so the camera never
+  // looks past the walls into nothing.
+  engine::SceneObject& land = root.GetScene().CreateObject("Surroundings", &root);
+  land.GetTransform().SetLocalPosition({0.0f, -0.02f, 0.0f});
+  theme.surroundings = &land.Add<engine::MeshRenderer>(
+      FloorMesh(glm::vec2(SURROUNDINGS_HALF)), Paint(std::string(layout.name) + "_Surroundings", Surroundings(layout.wallColor, layout.floorColor)));
   auto material = Paint(std::string(layout.name) + "_Spinner", layout.obstacleColor);
   int index = 0;
   for (const SpinnerLook& spinner : layout.spinners) {
@@ -186,10 +199,12 @@ engine::Template<Map> ArenaTemplate(const ArenaLayout& layout) {
     theme.eventWall = event.wall;
     theme.eventCap = event.cap;
     theme.eventObstacle = event.obstacle;
-    theme.backdrop = glm::mix(layout.wallColor, layout.floorColor, 0.5f);
+    theme.eventSurroundings = event.surroundings;
+    theme.backdrop = Surroundings(layout.wallColor, layout.floorColor);
     theme.eventBackdrop = EVENT_BACKDROP;
     AddObstacles(root, map, layout, theme);
     map.mainCamera = &AddCamera(root, layout);
+    theme.camera = map.mainCamera.Get();
     return map;
   });
 }

@@ -16,10 +16,13 @@ void Repaint(std::vector<engine::Ref<engine::MeshRenderer>>& renderers, const st
 void ArenaTheme::Started() {
   const GameManager* gm = GameManager::I();
   const bool event = gm && gm->Mode == GameMode::Event;
+  const engine::Color around = event ? eventBackdrop : backdrop;
+  if (engine::Camera* own = camera.Get()) own->SetBackdropColor(around);
   if (CameraManager* cameras = CameraManager::I())
-    if (engine::Camera* cam = cameras->basicGameCam.Get()) cam->SetBackdropColor(event ? eventBackdrop : backdrop);
+    if (engine::Camera* cam = cameras->basicGameCam.Get()) cam->SetBackdropColor(around);
   if (!event) return;
   if (engine::MeshRenderer* f = floor.Get()) f->SetCommonMaterial(eventFloor);
+  if (engine::MeshRenderer* land = surroundings.Get()) land->SetCommonMaterial(eventSurroundings);
   Repaint(walls, eventWall);
   Repaint(caps, eventCap);
   Repaint(obstacles, eventObstacle);

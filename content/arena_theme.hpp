@@ -2,6 +2,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 
@@ -14,10 +15,12 @@
 class ArenaTheme final : public engine::Component {
  public:
   engine::Ref<engine::MeshRenderer> floor;
+  engine::Ref<engine::MeshRenderer> surroundings;
+  engine::Ref<engine::Camera> camera;  ///< the arena's own game camera
   std::vector<engine::Ref<engine::MeshRenderer>> walls;
   std::vector<engine::Ref<engine::MeshRenderer>> caps;
   std::vector<engine::Ref<engine::MeshRenderer>> obstacles;
-  std::shared_ptr<engine::Material> eventFloor, eventWall, eventCap, eventObstacle;
+  std::shared_ptr<engine::Material> eventFloor, eventWall, eventCap, eventObstacle, eventSurroundings;
   engine::Color backdrop{1.0f};
   engine::Color eventBackdrop{1.0f};
 

@@ -17,7 +17,7 @@ namespace {
 
 // A rounded tile that spins, in the item's colour with a lighter face, and the item's
 // icon over it, printed upright for the camera.
-constexpr float TOKEN_SIZE = 0.62f;
+constexpr float TOKEN_SIZE = 0.74f;
 constexpr float TOKEN_THICKNESS = 0.16f;
 
 std::shared_ptr<engine::Material> Colored(const std::string& name, const engine::Color& color) {
