@@ -128,7 +128,8 @@ int RunWindowed(const app::Options& o) {
       UiKit kit;
       engine::SceneObject& loop = game.GetScene().CreateObject("DeveloperMatchLoop");
       loop.Add<app::PlayAgain>().Wire(match->Scene(), *mode, *canvas, kit);
-      loop.Add<app::MilestoneButton>().Wire(match->Scene().game, *canvas, kit);
+      // The bot never presses buttons: with it the milestone goes by unanswered, as headless.
+      if (!o.bot) loop.Add<app::MilestoneButton>().Wire(match->Scene().game, *canvas, kit);
     }
     if (o.bot) game.GetScene().CreateObject("Bot").Add<BotSteering>(game);
   } else {
