@@ -26,10 +26,16 @@ void MilestoneButton::Wire(GameManager& game, engine::SceneObject& canvas, UiKit
   panel = &root;
   line = &heading;
   root.SetOn(false);
-  game.milestoneOffer = [this](int, int level) { Offer(level); };
+  game.milestoneOffer = [this](int, int level) { offered = level; };
 }
 
-void MilestoneButton::Offer(int level) {
+void MilestoneButton::Frame() {
+  if (offered < 0) return;
+  Show(offered);
+  offered = -1;
+}
+
+void MilestoneButton::Show(int level) {
   engine::SceneObject* shown = panel.Get();
   if (!shown || open) return;
   if (engine::SceneObject* l = line.Get())

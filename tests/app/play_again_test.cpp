@@ -94,6 +94,7 @@ TEST_F(DeveloperLoopTest, TheMilestoneButtonPausesTheMatchUntilTapped) {
   game.GetClock().SetTimeScale(1.25f);
   ASSERT_TRUE(driver.Scene().game.milestoneOffer);
   driver.Scene().game.milestoneOffer(0, 6);
+  Frames(1);
   EXPECT_TRUE(panel->IsOn());
   EXPECT_EQ(game.GetScene().FindByName("MilestoneLine")->Find<engine::Text>()->GetText(), "New cube: 128");
   const double paused = game.GetClock().GameTime();
