@@ -21,16 +21,16 @@ std::shared_ptr<engine::Material> Unlit(const std::string& name, std::shared_ptr
 }
 
 // Eyes sit near the front edge of the top face (v up the picture is the way the head goes).
-constexpr glm::vec2 LEFT_EYE{0.24f, 0.85f};
-constexpr glm::vec2 RIGHT_EYE{0.76f, 0.85f};
-constexpr float EYE_RADIUS = 0.12f;
+constexpr glm::vec2 LEFT_EYE{0.22f, 0.87f};
+constexpr glm::vec2 RIGHT_EYE{0.78f, 0.87f};
+constexpr float EYE_RADIUS = 0.11f;
 
 std::shared_ptr<engine::Texture> RunEyes() {
   ArtCanvas canvas(FACE_PIXELS, FACE_PIXELS);
   for (const glm::vec2 eye : {LEFT_EYE, RIGHT_EYE}) {
     canvas.Paint([eye](glm::vec2 p) { return art::Circle(p, eye, EYE_RADIUS); }, EYE_WHITE, 0.025f, INK);
-    const glm::vec2 pupil = eye + glm::vec2(0.0f, 0.045f);  // looking ahead
-    canvas.Paint([pupil](glm::vec2 p) { return art::Circle(p, pupil, 0.06f); }, INK);
+    const glm::vec2 pupil = eye + glm::vec2(0.0f, 0.04f);  // looking ahead
+    canvas.Paint([pupil](glm::vec2 p) { return art::Circle(p, pupil, 0.055f); }, INK);
     const glm::vec2 glint = pupil + glm::vec2(-0.025f, 0.025f);
     canvas.Paint([glint](glm::vec2 p) { return art::Circle(p, glint, 0.02f); }, EYE_WHITE);
   }
