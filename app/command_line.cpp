@@ -109,7 +109,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   auto* mode = cli.add_option("--mode", o.mode, "Play one match of this mode: hunting, survival or event (windowed: you steer)")
                    ->check(CLI::IsMember({"hunting", "survival", "event"}));
   mode->excludes(frames)->excludes(seconds);
-  auto* bot = cli.add_flag("--bot", o.bot, "Headless match: a bot steers the player's train (else it runs straight)");
+  auto* bot = cli.add_flag("--bot", o.bot, "A bot steers the player's train (headless, else it runs straight; or in the window)");
   auto* maxSeconds = cli.add_option("--max-seconds", o.maxSeconds,
                                     "Headless match: stop after S game seconds of play (end state \"limit\")")
                          ->check(Positive(false));
@@ -121,8 +121,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.parse(argc, argv);
     if (o.headless && (shot->count() > 0 || pressOption->count() > 0))
       throw CLI::ValidationError("--screenshot and --press", "they need the window; leave out --headless");
-    if (!o.headless && (bot->count() + maxSeconds->count() + json->count() + trace->count()) > 0)
-      throw CLI::ValidationError("--bot, --max-seconds, --json and --trace",
+    if (!o.headless && (maxSeconds->count() + json->count() + trace->count()) > 0)
+      throw CLI::ValidationError("--max-seconds, --json and --trace",
                                  "they are for headless matches; add --headless");
   } catch (const CLI::CallForHelp& e) {
     result.exitCode = cli.exit(e);

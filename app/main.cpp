@@ -1,6 +1,8 @@
+#include "app/bot/bot.hpp"
 #include "app/command_line.hpp"
 #include "app/match_driver.hpp"
 #include "app/match_runner.hpp"
+#include "app/play_again.hpp"
 #include "content/demo/demo_scene.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sdl_mixer_backend.hpp"
@@ -49,6 +51,16 @@ std::optional<GameMode> ModeOf(const std::string& name) {
   if (name == "event") return GameMode::Event;
   return std::nullopt;
 }
+
+// Lets the bot steer the windowed match: it looks after every frame, as in a headless run.
+class BotSteering final : public engine::Component {
+ public:
+  explicit BotSteering(engine::Engine& game) : bot(game) {}
+  void AfterFrame() override { bot.AfterFrame(); }
+
+ private:
+  app::Bot bot;
+};
 
 // A plain headless run starts the game as on a phone and stays home for its frames (or
 // seconds); with --mode it plays one match and prints its summary.
@@ -100,8 +112,10 @@ int RunWindowed(const app::Options& o) {
   // screen does it; the match is running before the first frame is shown.
   std::optional<app::MatchDriver> match;
   if (const std::optional<GameMode> mode = ModeOf(o.mode)) {
-    match.emplace(game);
+    match.emplace(game, o.bot);
     match->Load(*mode);
+    game.GetScene().CreateObject("DeveloperMatchLoop").Add<app::PlayAgain>().Wire(match->Scene(), *mode);
+    if (o.bot) game.GetScene().CreateObject("Bot").Add<BotSteering>(game);
   } else {
     content::DemoScene::Build(game.GetScene());
   }

@@ -72,9 +72,10 @@ std::shared_ptr<const SerializableSet> ShippedSheets(const engine::Engine& game)
 
 }  // namespace
 
-MatchDriver::MatchDriver(engine::Engine& engine)
+MatchDriver::MatchDriver(engine::Engine& engine, bool declineOffers)
     : game(engine), scene(BuildMatchScene(engine.GetScene(), ShippedSheets(engine))) {
   game.RunFrame();  // every manager started: home
+  if (!declineOffers) return;
   OfferDecliner& decliner = game.GetScene().CreateObject("OfferDecliner").Add<OfferDecliner>();
   decliner.offer = game.GetScene().FindByType<NewCubePopup>(true);
 }

@@ -20,8 +20,10 @@ namespace app {
 class MatchDriver {
  public:
   /// Builds the game's scene from the shipped configuration asset of `engine`'s asset
-  /// folder. Throws `ConfigError` naming the asset when it cannot be read.
-  explicit MatchDriver(engine::Engine& engine);
+  /// folder. Throws `ConfigError` naming the asset when it cannot be read. With
+  /// `declineOffers` the Survival milestone offer is declined as a player would (the runner
+  /// and the bot); a person at the window answers it themselves.
+  explicit MatchDriver(engine::Engine& engine, bool declineOffers = true);
   /// Chooses `mode` (the big-cube offer declined) and runs the loading sequence to its end:
   /// the match is prepared and running when it returns.
   void Load(GameMode mode);

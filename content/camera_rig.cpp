@@ -12,9 +12,9 @@ namespace {
 
 constexpr glm::vec3 HOME_POSITION{0.0f, 6.0f, -9.0f};
 constexpr glm::vec3 HOME_LOOK_AT{0.0f, 1.0f, 0.0f};
-constexpr glm::vec3 GAME_OFFSET{0.0f, 19.0f, -11.0f};
-constexpr glm::vec3 GAME_LOOK_AT{0.0f, 0.0f, 1.5f};
-constexpr float GAME_FIELD_OF_VIEW = 60.0f;
+constexpr glm::vec3 GAME_OFFSET{0.0f, 13.5f, -6.0f};
+constexpr glm::vec3 GAME_LOOK_AT{0.0f, 0.0f, 1.0f};
+constexpr float GAME_FIELD_OF_VIEW = 50.0f;
 
 engine::Camera& AddCamera(engine::SceneObject& parent, const char* name, glm::vec3 at, glm::vec3 lookAt) {
   engine::SceneObject& object = parent.GetScene().CreateObject(name, &parent);

@@ -1,5 +1,7 @@
 #include "content/cube_templates.hpp"
 
+#include "content/head_face.hpp"
+#include "content/skin_catalog.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/collider.hpp"
@@ -9,9 +11,6 @@
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 
-#include <glm/gtc/constants.hpp>
-
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -23,25 +22,30 @@ std::shared_ptr<engine::Material> Colored(const std::string& name, const engine:
   return material;
 }
 
-// The block, the number face and the physics, shared by every kind.
 // The meshes every cube of a template shares, made once with the template.
 struct CubeMeshes {
-  std::shared_ptr<const engine::Mesh> block = engine::Mesh::Cube();
+  std::shared_ptr<const engine::Mesh> block = engine::Mesh::RoundedCube(0.12f, 3);
   std::shared_ptr<const engine::Mesh> face = engine::Mesh::Quad();
 };
 
-// Returns the block's renderer.
+// A soft shadow a little wider than the block.
+constexpr float SHADOW_WIDTH = 1.5f;
+// Levels whose body tint is made up front; higher levels take them round again.
+constexpr int BODY_TINTS = CubeTemplates::FREE_CUBE_LEVELS;
+
+// The block, the number face and the physics, shared by every kind. Returns the block's renderer.
 engine::MeshRenderer& BuildCube(engine::SceneObject& root, Cube& cube, const CubeMeshes& meshes,
                                 const std::shared_ptr<engine::Material>& look) {
   engine::Scene& scene = root.GetScene();
   engine::SceneObject& mesh = scene.CreateObject("Mesh", &root);
   mesh.GetTransform().SetLocalScale(glm::vec3(Cube::CUBE_SIZE));
   engine::MeshRenderer& block = mesh.Add<engine::MeshRenderer>(meshes.block, look);
+  block.SetBlobShadow(SHADOW_WIDTH);
 
   engine::SceneObject& number = scene.CreateObject("Number", &root);
-  number.GetTransform().SetLocalPosition({0.0f, Cube::CUBE_SIZE * 0.5f + 0.001f, 0.0f});
+  number.GetTransform().SetLocalPosition({0.0f, Cube::CUBE_SIZE * 0.5f + 0.002f, 0.0f});
   number.GetTransform().SetLocalAngles({90.0f, 0.0f, 0.0f});
-  number.GetTransform().SetLocalScale(glm::vec3(Cube::CUBE_SIZE * 0.9f));
+  number.GetTransform().SetLocalScale(glm::vec3(Cube::CUBE_SIZE * 0.96f));
   cube.numberRenderer = &number.Add<engine::MeshRenderer>(meshes.face);
 
   cube.rig = &root.Add<engine::RigidBody>();
@@ -49,28 +53,33 @@ engine::MeshRenderer& BuildCube(engine::SceneObject& root, Cube& cube, const Cub
   return block;
 }
 
-engine::Color Rainbow(int level) {
-  const float hue = std::fmod(static_cast<float>(level) * 0.13f, 1.0f) * glm::two_pi<float>();
-  return {0.55f + 0.45f * std::cos(hue), 0.55f + 0.45f * std::cos(hue - 2.1f), 0.55f + 0.45f * std::cos(hue + 2.1f),
-          1.0f};
+// Eyes on the top towards the front, a mouth on the front face.
+void BuildFace(engine::SceneObject& root, HeadFace& face, const CubeMeshes& meshes) {
+  engine::Scene& scene = root.GetScene();
+  engine::SceneObject& eyes = scene.CreateObject("Eyes", &root);
+  eyes.GetTransform().SetLocalPosition({0.0f, Cube::CUBE_SIZE * 0.5f + 0.001f, 0.0f});
+  eyes.GetTransform().SetLocalAngles({90.0f, 0.0f, 0.0f});
+  eyes.GetTransform().SetLocalScale(glm::vec3(Cube::CUBE_SIZE * 0.98f));
+  face.eyes = &eyes.Add<engine::MeshRenderer>(meshes.face, face.looks->runEyes);
+  engine::SceneObject& mouth = scene.CreateObject("Mouth", &root);
+  mouth.GetTransform().SetLocalPosition({0.0f, 0.0f, Cube::CUBE_SIZE * 0.5f + 0.001f});
+  mouth.GetTransform().SetLocalAngles({0.0f, 180.0f, 0.0f});
+  mouth.GetTransform().SetLocalScale(glm::vec3(Cube::CUBE_SIZE * 0.9f));
+  face.mouth = &mouth.Add<engine::MeshRenderer>(meshes.face, face.looks->runMouth);
 }
 
-// A body's tints by level: its palette's colours, alternating, lighter every third level.
-std::vector<std::shared_ptr<engine::Material>> BodyTints(int skinId, const CubePalette& palette) {
-  std::vector<std::shared_ptr<engine::Material>> tints;
-  const engine::Color base[] = {palette.primary, palette.secondary, palette.accent};
-  for (int i = 0; i < 6; ++i) {
-    engine::Color c = base[i % 3];
-    if (i >= 3) c = glm::mix(c, engine::WHITE, 0.3f);
-    tints.push_back(Colored("BodyTint" + std::to_string(skinId) + "_" + std::to_string(i), c));
-  }
-  return tints;
+// A skin's pattern as a material, tinted.
+std::shared_ptr<engine::Material> Patterned(const std::string& name, const std::shared_ptr<engine::Texture>& pattern,
+                                            const engine::Color& tint) {
+  auto material = Colored(name, tint);
+  material->SetMainTexture(pattern);
+  return material;
 }
 
 }  // namespace
 
 engine::Template<FreeCube> CubeTemplates::FreeCubeTemplate(int level) {
-  auto look = Colored("FreeCube" + std::to_string(level), Rainbow(level));
+  auto look = Colored("FreeCube" + std::to_string(level), ValueColor(level));
   return engine::Template<FreeCube>("Cube" + std::to_string(level),
                                     [look, meshes = CubeMeshes()](engine::SceneObject& root) -> FreeCube& {
                                       FreeCube& cube = root.Add<FreeCube>();
@@ -85,26 +94,36 @@ std::vector<engine::Template<FreeCube>> CubeTemplates::FreeCubeTemplates() {
   return templates;
 }
 
-engine::Template<HeadCube> CubeTemplates::HeadTemplate(int skinId, const CubePalette& palette) {
-  auto look = Colored("HeadCube" + std::to_string(skinId), palette.primary);
-  return engine::Template<HeadCube>("HeadCube" + std::to_string(skinId),
-                                    [look, meshes = CubeMeshes()](engine::SceneObject& root) -> HeadCube& {
-                                      HeadCube& head = root.Add<HeadCube>();
-                                      BuildCube(root, head, meshes, look);
-                                      engine::Animator& face = root.Add<engine::Animator>();
-                                      face.AddState({HeadAnimName(HeadAnim::Run), 1.0f, true});
-                                      face.AddState({HeadAnimName(HeadAnim::Eat), 0.4f, false, 1.0f,
-                                                     HeadAnimName(HeadAnim::Run)});
-                                      face.AddState({HeadAnimName(HeadAnim::Die), 0.6f});
-                                      face.SetDefaultState(HeadAnimName(HeadAnim::Run));
-                                      head.animator = &face;
-                                      return head;
-                                    });
+engine::Template<HeadCube> CubeTemplates::HeadTemplate(const SkinLook& skin,
+                                                       std::shared_ptr<const HeadFaceLooks> faces) {
+  auto look = Patterned("HeadCube" + std::to_string(skin.id), PaintSkinAvatar(skin), engine::WHITE);
+  return engine::Template<HeadCube>(
+      "HeadCube" + std::to_string(skin.id),
+      [look, faces, meshes = CubeMeshes()](engine::SceneObject& root) -> HeadCube& {
+        HeadCube& head = root.Add<HeadCube>();
+        BuildCube(root, head, meshes, look);
+        engine::Animator& states = root.Add<engine::Animator>();
+        states.AddState({HeadAnimName(HeadAnim::Run), 1.0f, true});
+        states.AddState({HeadAnimName(HeadAnim::Eat), 0.4f, false, 1.0f, HeadAnimName(HeadAnim::Run)});
+        states.AddState({HeadAnimName(HeadAnim::Die), 0.6f});
+        states.SetDefaultState(HeadAnimName(HeadAnim::Run));
+        head.animator = &states;
+        HeadFace& face = root.Add<HeadFace>();
+        face.looks = faces;
+        face.animator = &states;
+        BuildFace(root, face, meshes);
+        return head;
+      });
 }
 
-engine::Template<BodyCube> CubeTemplates::BodyTemplate(int skinId, const CubePalette& palette) {
-  auto tints = BodyTints(skinId, palette);
-  return engine::Template<BodyCube>("BodyCube" + std::to_string(skinId),
+engine::Template<BodyCube> CubeTemplates::BodyTemplate(const SkinLook& skin) {
+  const auto pattern = PaintSkinAvatar(skin);
+  std::vector<std::shared_ptr<engine::Material>> tints;
+  // The skin's own colours show through; the value's colour still tells the level.
+  for (int level = 0; level < BODY_TINTS; ++level)
+    tints.push_back(Patterned("BodyTint" + std::to_string(skin.id) + "_" + std::to_string(level), pattern,
+                              glm::mix(engine::WHITE, ValueColor(level), 0.45f)));
+  return engine::Template<BodyCube>("BodyCube" + std::to_string(skin.id),
                                     [tints, meshes = CubeMeshes()](engine::SceneObject& root) -> BodyCube& {
                                       BodyCube& body = root.Add<BodyCube>();
                                       body.changeColorRenderer = &BuildCube(root, body, meshes, tints.front());
@@ -114,15 +133,23 @@ engine::Template<BodyCube> CubeTemplates::BodyTemplate(int skinId, const CubePal
 }
 
 engine::Template<BodyCube> CubeTemplates::DefaultBodyTemplate() {
-  return BodyTemplate(
-      -1, CubePalette{{0.93f, 0.93f, 0.95f, 1.0f}, {0.80f, 0.84f, 0.90f, 1.0f}, {0.70f, 0.76f, 0.86f, 1.0f}});
+  std::vector<std::shared_ptr<engine::Material>> tints;
+  for (int level = 0; level < BODY_TINTS; ++level)
+    tints.push_back(Colored("BodyTint_" + std::to_string(level), ValueColor(level)));
+  return engine::Template<BodyCube>("BodyCube", [tints, meshes = CubeMeshes()](engine::SceneObject& root) -> BodyCube& {
+    BodyCube& body = root.Add<BodyCube>();
+    body.changeColorRenderer = &BuildCube(root, body, meshes, tints.front());
+    body.materials = tints;
+    return body;
+  });
 }
 
 CubeTemplateSource CubeTemplates::Source() {
   CubeTemplateSource source;
+  auto faces = std::make_shared<const HeadFaceLooks>(PaintHeadFaces());
   source.MakeFreeCubes = [] { return FreeCubeTemplates(); };
   source.MakeDefaultBody = [] { return DefaultBodyTemplate(); };
-  source.MakeHead = [](const SkinLook& look) { return HeadTemplate(look.id, PaletteOf(look)); };
-  source.MakeBody = [](const SkinLook& look) { return BodyTemplate(look.id, PaletteOf(look)); };
+  source.MakeHead = [faces](const SkinLook& look) { return HeadTemplate(look, faces); };
+  source.MakeBody = [](const SkinLook& look) { return BodyTemplate(look); };
   return source;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/cube_looks.hpp"
 #include "content/cube_template_source.hpp"
 #include "engine/core/object_template.hpp"
 #include "engine/render/color.hpp"
@@ -7,38 +8,31 @@
 #include "match/cube.hpp"
 #include "match/head_cube.hpp"
 
+#include <memory>
 #include <vector>
-
-/// The colours a skin's cubes are drawn in.
-struct CubePalette {
-  engine::Color primary{1.0f};
-  engine::Color secondary{1.0f};
-  engine::Color accent{1.0f};
-};
 
 /// The cube templates of the game. Every cube is one object: its kind's component, a
 /// dynamic `RigidBody` (fixed rotation, no gravity, never asleep: the engine's movers) and
 /// a `BoxCollider` `Cube::CUBE_SIZE` across, so at scale 1 a cube is 0.44 units wide and
-/// two neighbours spaced by their ranges just touch. Children: "Mesh" (the block, scaled
-/// to the same width) and "Number" (the value face on top, its material set by level).
-/// A head also carries the face `Animator` ("Run" looping, "Eat" back to "Run", "Die").
+/// two neighbours spaced by their ranges just touch. Children: "Mesh" (the rounded block,
+/// scaled to the same width, with a soft shadow) and "Number" (the value face on top, its
+/// material set by level). A head also carries the face `Animator` ("Run" looping, "Eat"
+/// back to "Run", "Die") and the "Eyes" on its top and "Mouth" on its front that show it.
 class CubeTemplates {
  public:
   /// Loose-cube levels the table provides (levels past the last use the last template).
   static constexpr int FREE_CUBE_LEVELS = 20;
 
-  /// The plain loose cube of `level`, tinted along a rainbow by level.
+  /// The plain loose cube of `level`, in its value's colour.
   static engine::Template<FreeCube> FreeCubeTemplate(int level);
   /// Every loose-cube template, index = level.
   static std::vector<engine::Template<FreeCube>> FreeCubeTemplates();
-  /// A skin's head.
-  static engine::Template<HeadCube> HeadTemplate(int skinId, const CubePalette& palette);
-  /// A skin's body, tinted by level from its palette.
-  static engine::Template<BodyCube> BodyTemplate(int skinId, const CubePalette& palette);
+  /// A skin's head: its pattern in its colours, with a face from `faces`.
+  static engine::Template<HeadCube> HeadTemplate(const SkinLook& look, std::shared_ptr<const HeadFaceLooks> faces);
+  /// A skin's body: its pattern, tinted towards each level's value colour.
+  static engine::Template<BodyCube> BodyTemplate(const SkinLook& look);
   /// The body of skins that bring none of their own.
   static engine::Template<BodyCube> DefaultBodyTemplate();
-  /// The palette of an authored skin.
-  static CubePalette PaletteOf(const SkinLook& look) { return {look.primary, look.secondary, look.accent}; }
   /// These templates as the cube resource table takes them (`FillCubeResource`).
   static CubeTemplateSource Source();
 };

@@ -1,6 +1,7 @@
 #include "content/item_templates.hpp"
 
 #include "arena/self_rotate.hpp"
+#include "content/item_art.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/collider.hpp"
@@ -14,35 +15,10 @@
 
 namespace {
 
-struct ItemLook {
-  engine::Color color{1.0f};
-  bool round = false;   // a sphere, else a box
-  float size = 0.5f;    // across, world units
-};
-
-ItemLook LookOf(ItemType type) {
-  switch (type) {
-    case ItemType::X2: return {{0.30f, 0.80f, 0.35f, 1.0f}, false, 0.55f};
-    case ItemType::Div2: return {{0.90f, 0.25f, 0.25f, 1.0f}, false, 0.55f};
-    case ItemType::SpeedUp: return {{1.00f, 0.60f, 0.10f, 1.0f}, true, 0.55f};
-    case ItemType::Magnet: return {{0.60f, 0.30f, 0.90f, 1.0f}, true, 0.55f};
-    case ItemType::BoxCoin: return {{1.00f, 0.80f, 0.15f, 1.0f}, false, 0.45f};
-    case ItemType::Shield: return {{0.25f, 0.80f, 0.95f, 1.0f}, true, 0.6f};
-  }
-  return {};
-}
-
-// The trigger on the root and the spinning model above it.
-engine::Collider& BuildPickup(engine::SceneObject& root, const std::shared_ptr<engine::Material>& look, const ItemLook& shape) {
-  engine::SphereCollider& trigger = root.Add<engine::SphereCollider>(ItemTemplates::TRIGGER_RADIUS);
-  trigger.SetTrigger(true);
-  engine::SceneObject& model = root.GetScene().CreateObject("Model", &root);
-  model.GetTransform().SetLocalPosition({0.0f, ItemTemplates::MODEL_HEIGHT, 0.0f});
-  model.GetTransform().SetLocalScale(glm::vec3(shape.size));
-  model.Add<engine::MeshRenderer>(shape.round ? engine::Mesh::Sphere() : engine::Mesh::Cube(), look);
-  model.Add<SelfRotate>(glm::vec3(0.0f, 90.0f, 0.0f));
-  return trigger;
-}
+// A rounded tile that spins, in the item's colour with a lighter face, and the item's
+// icon over it, printed upright for the camera.
+constexpr float TOKEN_SIZE = 0.74f;
+constexpr float TOKEN_THICKNESS = 0.16f;
 
 std::shared_ptr<engine::Material> Colored(const std::string& name, const engine::Color& color) {
   auto material = std::make_shared<engine::Material>(name);
@@ -50,14 +26,50 @@ std::shared_ptr<engine::Material> Colored(const std::string& name, const engine:
   return material;
 }
 
+struct ItemLook {
+  std::shared_ptr<engine::Material> token;
+  std::shared_ptr<engine::Material> face;
+  std::shared_ptr<engine::Material> icon;
+  std::shared_ptr<const engine::Mesh> tile = engine::Mesh::RoundedCube(0.3f, 3);
+};
+
+ItemLook LookOf(const std::string& name, const ItemArt& art) {
+  ItemLook look{Colored(name, art.token), Colored(name + "_Face", glm::mix(art.token, engine::WHITE, 0.35f)),
+                std::make_shared<engine::Material>(name + "_Icon", "number")};
+  look.icon->SetMainTexture(art.icon);
+  return look;
+}
+
+// The trigger on the root and the spinning model above it.
+engine::Collider& BuildPickup(engine::SceneObject& root, const ItemLook& look) {
+  engine::Scene& scene = root.GetScene();
+  engine::SphereCollider& trigger = root.Add<engine::SphereCollider>(ItemTemplates::TRIGGER_RADIUS);
+  trigger.SetTrigger(true);
+  engine::SceneObject& model = scene.CreateObject("Model", &root);
+  model.GetTransform().SetLocalPosition({0.0f, ItemTemplates::MODEL_HEIGHT, 0.0f});
+  model.Add<SelfRotate>(glm::vec3(0.0f, 90.0f, 0.0f));
+  engine::SceneObject& tile = scene.CreateObject("Token", &model);
+  tile.GetTransform().SetLocalScale({TOKEN_SIZE, TOKEN_THICKNESS, TOKEN_SIZE});
+  tile.Add<engine::MeshRenderer>(look.tile, look.token).SetBlobShadow(1.0f);
+  engine::SceneObject& face = scene.CreateObject("Face", &model);
+  face.GetTransform().SetLocalPosition({0.0f, TOKEN_THICKNESS * 0.18f, 0.0f});
+  face.GetTransform().SetLocalScale({TOKEN_SIZE * 0.82f, TOKEN_THICKNESS * 0.7f, TOKEN_SIZE * 0.82f});
+  face.Add<engine::MeshRenderer>(look.tile, look.face);
+  engine::SceneObject& icon = scene.CreateObject("Icon", &root);
+  icon.GetTransform().SetLocalPosition({0.0f, ItemTemplates::MODEL_HEIGHT + TOKEN_THICKNESS * 0.6f, 0.0f});
+  icon.GetTransform().SetLocalAngles({90.0f, 0.0f, 0.0f});
+  icon.GetTransform().SetLocalScale(glm::vec3(TOKEN_SIZE * 0.95f));
+  icon.Add<engine::MeshRenderer>(engine::Mesh::Quad(), look.icon);
+  return trigger;
+}
+
 }  // namespace
 
 engine::Template<Item> ItemTemplates::ItemTemplate(ItemType type) {
-  const ItemLook shape = LookOf(type);
   const std::string name = "Item" + std::string(ItemTypeName(type));
-  auto look = Colored(name, shape.color);
-  return engine::Template<Item>(name, [type, look, shape](engine::SceneObject& root) -> Item& {
-    engine::Collider& trigger = BuildPickup(root, look, shape);
+  const ItemLook look = LookOf(name, PaintItemArt(type));
+  return engine::Template<Item>(name, [type, look](engine::SceneObject& root) -> Item& {
+    engine::Collider& trigger = BuildPickup(root, look);
     Item& item = root.Add<Item>();
     item.type = type;
     item.collider = &trigger;
@@ -66,10 +78,9 @@ engine::Template<Item> ItemTemplates::ItemTemplate(ItemType type) {
 }
 
 engine::Template<EventItem> ItemTemplates::EventItemTemplate() {
-  const ItemLook shape{{0.95f, 0.35f, 0.70f, 1.0f}, true, 0.5f};
-  auto look = Colored("EventItem", shape.color);
-  return engine::Template<EventItem>("EventItem", [look, shape](engine::SceneObject& root) -> EventItem& {
-    engine::Collider& trigger = BuildPickup(root, look, shape);
+  const ItemLook look = LookOf("EventItem", PaintEventItemArt());
+  return engine::Template<EventItem>("EventItem", [look](engine::SceneObject& root) -> EventItem& {
+    engine::Collider& trigger = BuildPickup(root, look);
     EventItem& item = root.Add<EventItem>();
     item.collider = &trigger;
     return item;

@@ -49,7 +49,7 @@ engine::Template<FloatingJoystick> JoystickTemplate::Floating() {
     engine::UiRect& area = engine::UiRect::On(root);
     area.SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
     area.SetSizeOffset(glm::vec2(0.0f));
-    engine::UiRect& background = Picture(root, "Background", ring, RING_SIZE, 0.5f);
+    engine::UiRect& background = Picture(root, "Background", ring, RING_SIZE, 0.8f);
     background.SetAnchors(glm::vec2(0.0f), glm::vec2(0.0f));
     engine::UiRect& handle = Picture(background.Object(), "Handle", knob, KNOB_SIZE, 0.8f);
     FloatingJoystick& stick = root.Add<FloatingJoystick>();

@@ -1,5 +1,7 @@
 #include "content/power_up_templates.hpp"
 
+#include "content/hammer_swing.hpp"
+#include "content/item_art.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/collider.hpp"
@@ -44,8 +46,10 @@ engine::Template<engine::ParticleEffect> Burst(const std::string& name, const en
 }  // namespace
 
 engine::Template<engine::MeshRenderer> PowerUpTemplates::ShieldTemplate() {
-  auto rim = Colored("ShieldRim", {0.45f, 0.85f, 1.0f, 0.35f}, "transparent");
-  auto body = Colored("ShieldBody", {0.30f, 0.75f, 1.0f, 0.6f}, "transparent");
+  // A clear bubble: a faint bright rim always, and a tinted body that fades out as the
+  // shield runs down.
+  auto rim = Colored("ShieldRim", {0.75f, 0.95f, 1.0f, 0.16f}, "unlit transparent");
+  auto body = Colored("ShieldBody", {0.30f, 0.75f, 1.0f, 0.26f}, "transparent");
   body->SetFloatValue("_Opacity", 1.0f);
   return engine::Template<engine::MeshRenderer>("Shield", [rim, body](engine::SceneObject& root) -> engine::MeshRenderer& {
     engine::MeshRenderer& renderer = root.Add<engine::MeshRenderer>(engine::Mesh::Sphere(), rim);
@@ -55,28 +59,43 @@ engine::Template<engine::MeshRenderer> PowerUpTemplates::ShieldTemplate() {
 }
 
 engine::Template<TrainMagnet> PowerUpTemplates::MagnetTemplate() {
-  auto look = Colored("Magnet", {0.85f, 0.15f, 0.2f, 1.0f}, "standard");
+  // The horseshoe floats over the head, printed upright for the camera.
+  auto look = Colored("Magnet", engine::WHITE, "number");
+  look->SetMainTexture(PaintMagnetIcon());
   return engine::Template<TrainMagnet>("Magnet", [look](engine::SceneObject& root) -> TrainMagnet& {
     root.Add<engine::SphereCollider>(MAGNET_RADIUS).SetTrigger(true);
     engine::SceneObject& model = root.GetScene().CreateObject("Model", &root);
-    model.GetTransform().SetLocalPosition({0.0f, Cube::CUBE_SIZE * 1.4f, 0.0f});
-    model.GetTransform().SetLocalScale({0.3f, 0.12f, 0.3f});
-    model.Add<engine::MeshRenderer>(engine::Mesh::Cylinder(), look);
+    model.GetTransform().SetLocalPosition({0.0f, Cube::CUBE_SIZE * 1.6f, 0.0f});
+    model.GetTransform().SetLocalAngles({90.0f, 0.0f, 0.0f});
+    model.GetTransform().SetLocalScale(glm::vec3(0.5f));
+    model.Add<engine::MeshRenderer>(engine::Mesh::Quad(), look);
     return root.Add<TrainMagnet>();
   });
 }
 
 engine::Template<TrainHammer> PowerUpTemplates::HammerTemplate() {
-  auto look = Colored("Hammer", {0.55f, 0.55f, 0.6f, 1.0f}, "standard");
+  auto look = Colored("Hammer", {0.62f, 0.64f, 0.70f, 1.0f}, "standard");
+  auto band = Colored("HammerBand", {0.95f, 0.75f, 0.2f, 1.0f}, "standard");
+  auto wood = Colored("HammerHandle", {0.62f, 0.40f, 0.22f, 1.0f}, "standard");
   engine::Template<engine::ParticleEffect> hit = HammerHitFxTemplate();
-  return engine::Template<TrainHammer>("Hammer", [look, hit](engine::SceneObject& root) -> TrainHammer& {
+  return engine::Template<TrainHammer>("Hammer", [look, band, wood, hit](engine::SceneObject& root) -> TrainHammer& {
     engine::Scene& scene = root.GetScene();
     root.Add<engine::BoxCollider>(glm::vec3(HAMMER_REACH, 1.0f, HAMMER_REACH)).SetTrigger(true);
     engine::SceneObject& hub = scene.CreateObject("Center", &root);
+    hub.GetTransform().SetLocalPosition({0.0f, Cube::CUBE_SIZE, 0.0f});
+    engine::SceneObject& handle = scene.CreateObject("Handle", &hub);
+    handle.GetTransform().SetLocalPosition({0.0f, 0.0f, HAMMER_REACH * 0.25f});
+    handle.GetTransform().SetLocalAngles({90.0f, 0.0f, 0.0f});
+    handle.GetTransform().SetLocalScale({0.07f, HAMMER_REACH * 0.5f, 0.07f});
+    handle.Add<engine::MeshRenderer>(engine::Mesh::Cylinder(12), wood);
     engine::SceneObject& head = scene.CreateObject("Head", &hub);
-    head.GetTransform().SetLocalPosition({0.0f, Cube::CUBE_SIZE, HAMMER_REACH * 0.5f});
-    head.GetTransform().SetLocalScale({0.35f, 0.25f, 0.25f});
-    head.Add<engine::MeshRenderer>(engine::Mesh::Cube(), look);
+    head.GetTransform().SetLocalPosition({0.0f, 0.0f, HAMMER_REACH * 0.5f});
+    head.GetTransform().SetLocalAngles({0.0f, 0.0f, 90.0f});
+    head.GetTransform().SetLocalScale({0.3f, 0.46f, 0.3f});
+    head.Add<engine::MeshRenderer>(engine::Mesh::Cylinder(20), look);
+    engine::SceneObject& ring = scene.CreateObject("Band", &head);
+    ring.GetTransform().SetLocalScale({1.06f, 0.3f, 1.06f});
+    ring.Add<engine::MeshRenderer>(engine::Mesh::Cylinder(20), band);
     engine::SceneObject& point = scene.CreateObject("HitPoint", &head);
     engine::Animator& animator = root.Add<engine::Animator>();
     animator.AddState(engine::AnimatorState(TrainHammer::SWING_STATE, SWING_LENGTH, true));
@@ -87,6 +106,10 @@ engine::Template<TrainHammer> PowerUpTemplates::HammerTemplate() {
     hammer.hitFx = hit;
     hammer.animator = &animator;
     animator.AddEvent(TrainHammer::SWING_STATE, SWING_IMPACT, [&hammer] { hammer.OnHit(); });
+    HammerSwing& swing = root.Add<HammerSwing>();
+    swing.animator = &animator;
+    swing.hub = &hub;
+    swing.impact = SWING_IMPACT;
     return hammer;
   });
 }

@@ -20,7 +20,9 @@ void CameraManager::AfterFrame() {
   StepSize();
   engine::Camera* cam = gameCam.Get();
   const engine::SceneObject* followed = target.Get();
-  if (cam && followed) cam->GetTransform().SetPosition(followed->GetTransform().Position() + startOffset);
+  // Where the target is drawn this frame, between its last two steps: the camera then
+  // moves as smoothly as what it follows.
+  if (cam && followed) cam->GetTransform().SetPosition(followed->GetTransform().DrawnPosition() + startOffset);
 }
 
 void CameraManager::SwitchGameCam(engine::Camera* customCamera) {

@@ -106,10 +106,11 @@ TEST(CommandLineTest, ReadsTheMatchOptions) {
   const auto plain = Parse({"--headless", "--mode", "hunting"});
   EXPECT_FALSE(plain.options.bot);
   EXPECT_FALSE(plain.options.maxSeconds);
-  const auto windowed = Parse({"--mode", "event", "--screenshot", "m.png", "--press", "10,20"});
+  const auto windowed = Parse({"--mode", "event", "--screenshot", "m.png", "--press", "10,20", "--bot"});
   ASSERT_FALSE(windowed.exitCode);
   EXPECT_EQ(windowed.options.mode, "event");
   EXPECT_FALSE(windowed.options.headless);
+  EXPECT_TRUE(windowed.options.bot);
 }
 
 TEST(CommandLineTest, BadMatchOptionsSayWhatIsWrong) {
@@ -119,7 +120,7 @@ TEST(CommandLineTest, BadMatchOptionsSayWhatIsWrong) {
   } cases[] = {
       {{"--headless", "--mode", "arcade"}, "--mode"},
       {{"--headless", "--mode", "Hunting"}, "--mode"},
-      {{"--mode", "hunting", "--bot"}, "add --headless"},
+      {{"--mode", "hunting", "--max-seconds", "5"}, "add --headless"},
       {{"--mode", "hunting", "--json"}, "add --headless"},
       {{"--headless", "--bot"}, "--mode"},
       {{"--headless", "--json"}, "--mode"},

@@ -20,7 +20,7 @@ TEST_F(CameraRigTest, StartsAtHomeAndItsGameCameraSeesTheFollowedTrainInTheMiddl
   EXPECT_TRUE(cameras.homeCam->IsActive());
   EXPECT_FALSE(cameras.basicGameCam->IsActive());
   EXPECT_TRUE(cameras.basicGameCam->RendersDepthTexture());
-  EXPECT_FLOAT_EQ(cameras.startFieldOfView, 60.0f);
+  EXPECT_FLOAT_EQ(cameras.startFieldOfView, 50.0f);
   EXPECT_EQ(cameras.startOffset, cameras.basicGameCam->GetTransform().Position());
 
   engine::SceneObject& train = Scene().CreateObject("Train");

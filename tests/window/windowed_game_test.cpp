@@ -148,12 +148,12 @@ TEST(WindowedMatchTest, OpensOnTheMatchWithTheJoystickUnderThePress) {
   const Rgb floor = at(40, 935), knob = at(270, 300), ring = at(184, 300);
   stbi_image_free(data);
   ASSERT_EQ(width, 540);
-  // The first arena's grass: clearly green, darker than the demonstration's pastel floor.
-  EXPECT_TRUE(floor.r < 150 && floor.g > floor.r + 30 && floor.g > floor.b + 60)
+  // The first arena's meadow: a pastel green, green well above red and blue.
+  EXPECT_TRUE(floor.r > 170 && floor.g > floor.r + 15 && floor.g > floor.b + 40)
       << floor.r << ", " << floor.g << ", " << floor.b;
-  // The knob under the finger, and the joystick's pale ring around it, over the grass.
+  // The knob under the finger, and the joystick's white ring around it, whiter than the meadow.
   EXPECT_TRUE(knob.r > 210 && knob.g > 210 && knob.b > 190) << knob.r << ", " << knob.g << ", " << knob.b;
-  EXPECT_TRUE(ring.r > floor.r + 30 && ring.b > floor.b + 50) << ring.r << ", " << ring.g << ", " << ring.b;
+  EXPECT_TRUE(ring.r > floor.r + 8 && ring.b > floor.b + 20) << ring.r << ", " << ring.g << ", " << ring.b;
 }
 
 TEST(WindowedGameWithoutDisplayTest, SaysHowToRunInstead) {

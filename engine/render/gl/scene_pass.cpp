@@ -56,12 +56,19 @@ void ScenePass::Collect(SceneObject& object, const glm::mat4& parentCorrection, 
   if (visible)
     for (const auto& component : object.Components()) {
       if (auto* renderer = dynamic_cast<MeshRenderer*>(component.get())) {
-        const Material* material = renderer->MaterialInUse(0);
-        if (!renderer->TakesPart() || !renderer->GetMesh() || !material) continue;
-        Item item{&renderer->GetMesh(), material, {correction * t.LocalToWorld(), glm::vec4(1.0f)}, 0.0f};
-        const glm::vec3 at(item.instance.model[3]);
-        item.depth = (view * glm::vec4(at, 1.0f)).z;
-        (IsTransparent(*material) ? transparent : opaque).push_back(item);
+        if (!renderer->TakesPart() || !renderer->GetMesh() || !renderer->MaterialInUse(0)) continue;
+        const glm::mat4 model = correction * t.LocalToWorld();
+        const glm::vec3 at(model[3]);
+        const float depth = (view * glm::vec4(at, 1.0f)).z;
+        // Every slot draws: a mesh of one part shows each further material over it (a
+        // shield's rim and its fading body).
+        for (std::size_t slot = 0; slot < renderer->MaterialCount(); ++slot) {
+          const Material* material = renderer->MaterialInUse(slot);
+          if (!material) continue;
+          Item item{&renderer->GetMesh(), material, {IsDecal(*material) ? FacingUp(model) : model, glm::vec4(1.0f)},
+                    depth};
+          (IsTransparent(*material) ? transparent : opaque).push_back(item);
+        }
         if (renderer->BlobShadow() > 0.0f) {
           // A soft disc on the ground, as wide as the object's footprint, fading with height.
           const glm::vec3 scale = t.WorldScale();
@@ -80,6 +87,20 @@ void ScenePass::Collect(SceneObject& object, const glm::mat4& parentCorrection, 
       }
     }
   for (const Transform* child : t.Children()) Collect(child->Object(), correction, layers, fraction, particles);
+}
+
+glm::mat4 ScenePass::FacingUp(const glm::mat4& model) const {
+  // A printed decal lies flat where its object put it but turns to read upright on the
+  // screen, whichever way its cube has turned: its picture's x along the camera's right,
+  // its y away from the camera over the ground.
+  const float width = glm::length(glm::vec3(model[0]));
+  const float height = glm::length(glm::vec3(model[1]));
+  glm::mat4 m(1.0f);
+  m[0] = glm::vec4(decalRight * width, 0.0f);
+  m[1] = glm::vec4(decalAway * height, 0.0f);
+  m[2] = glm::vec4(glm::cross(decalRight, decalAway), 0.0f);
+  m[3] = model[3];
+  return m;
 }
 
 void ScenePass::UsePlain(unsigned textureName, bool blend) {
@@ -126,6 +147,12 @@ void ScenePass::Draw(Engine& engine, MeshBufferCache& meshes, TextureUpload& tex
   const glm::quat eyeRotation = eye.DrawnRotation(fraction);
   view = glm::mat4_cast(glm::conjugate(eyeRotation)) * glm::translate(glm::mat4(1.0f), -eyePosition);
   const glm::mat4 viewProj = camera->ProjectionMatrix() * view;
+  const glm::vec3 right = eyeRotation * glm::vec3(1, 0, 0);
+  const glm::vec3 ahead = eyeRotation * glm::vec3(0, 0, 1);
+  const glm::vec3 groundRight(right.x, 0.0f, right.z);
+  decalRight = glm::length(groundRight) > 1e-4f ? glm::normalize(groundRight) : glm::vec3(1, 0, 0);
+  decalAway = glm::normalize(glm::cross(glm::vec3(0, 1, 0), decalRight));
+  if (glm::dot(decalAway, ahead) < 0.0f) decalAway = -decalAway;
 
   opaque.clear();
   transparent.clear();

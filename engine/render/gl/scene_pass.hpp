@@ -24,8 +24,8 @@ class TextureUpload;
 /// One warm sun and a cool sky: what lights every lit surface.
 struct SceneLighting {
   glm::vec3 towardsLight = glm::normalize(glm::vec3(-0.35f, 1.0f, -0.45f));
-  Color lightColor{0.66f, 0.60f, 0.52f, 1.0f};
-  Color skyAmbient{0.40f, 0.45f, 0.55f, 1.0f};
+  Color lightColor{0.72f, 0.66f, 0.56f, 1.0f};
+  Color skyAmbient{0.44f, 0.47f, 0.56f, 1.0f};
   Color groundAmbient{0.28f, 0.28f, 0.34f, 1.0f};
   float shadowOpacity = 0.42f;  ///< of a blob shadow under an object resting on the ground
 };
@@ -40,7 +40,8 @@ struct SceneLighting {
 /// A material is drawn unlit when its shader name contains "unlit", and blended when
 /// the name contains "transparent", its "_Opacity" is below 1 or its colour's alpha is.
 /// "_Tiling" repeats its main texture that many times across each face. The "number"
-/// shader is a printed decal (a cube's number): unlit and blended.
+/// shader is a printed decal (a cube's number): unlit and blended, and turned about the
+/// vertical so that it reads upright on the screen however its object has turned.
 class ScenePass {
  public:
   static constexpr const char* NUMBER_SHADER = "number";
@@ -69,6 +70,7 @@ class ScenePass {
   void UsePlain(unsigned textureName, bool blend);
   static bool IsTransparent(const Material& material);
   static bool IsDecal(const Material& material);
+  glm::mat4 FacingUp(const glm::mat4& model) const;
 
   ShaderProgram program;
   int viewProjection, uvScale, texture, color, opacity, lit, lightDirection, lightColor, sky, ground, cameraPosition;
@@ -78,6 +80,8 @@ class ScenePass {
   std::vector<Item> transparent;
   std::vector<InstanceData> frame;  // every instance of the frame, in drawing order
   glm::mat4 view{1.0f};
+  glm::vec3 decalRight{1, 0, 0};  // the frame's camera right and away, flat on the ground
+  glm::vec3 decalAway{0, 0, 1};
   std::shared_ptr<const Mesh> quad;
   std::size_t drawCalls = 0;
 };

@@ -87,8 +87,10 @@ unsigned TextureUpload::Get(const std::shared_ptr<Texture>& texture) {
       what.text = texture->Name().substr(std::string_view(NUMBER_PREFIX).size());
       what.width = texture->Width();
       what.height = texture->Height();
-      what.pixelSize = std::max(8, texture->Height() * 5 / 8);
-      what.outlinePixels = std::max(1, texture->Height() / 32);
+      // Large and outlined: the number must read on a cube's top at its smallest.
+      what.fill = 0.86f;
+      what.pixelSize = std::max(8, texture->Height() * 11 / 16);
+      what.outlinePixels = std::max(1, texture->Height() / 22);
       entry.printed = PaintText(fonts, what, texture->Name());
       Upload(entry.name, *entry.printed);
     }
