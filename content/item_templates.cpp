@@ -33,15 +33,21 @@ ItemLook LookOf(ItemType type) {
 }
 
 // The trigger on the root and the spinning model above it.
-engine::Collider& BuildPickup(engine::SceneObject& root, const std::shared_ptr<engine::Material>& look, const ItemLook& shape) {
+engine::Collider& BuildPickup(engine::SceneObject& root, const std::shared_ptr<const engine::Mesh>& mesh,
+                              const std::shared_ptr<engine::Material>& look, const ItemLook& shape) {
   engine::SphereCollider& trigger = root.Add<engine::SphereCollider>(ItemTemplates::TRIGGER_RADIUS);
   trigger.SetTrigger(true);
   engine::SceneObject& model = root.GetScene().CreateObject("Model", &root);
   model.GetTransform().SetLocalPosition({0.0f, ItemTemplates::MODEL_HEIGHT, 0.0f});
   model.GetTransform().SetLocalScale(glm::vec3(shape.size));
-  model.Add<engine::MeshRenderer>(shape.round ? engine::Mesh::Sphere() : engine::Mesh::Cube(), look);
+  model.Add<engine::MeshRenderer>(mesh, look);
   model.Add<SelfRotate>(glm::vec3(0.0f, 90.0f, 0.0f));
   return trigger;
+}
+
+// One mesh per template, shared by its instances: the pool builds more during play.
+std::shared_ptr<const engine::Mesh> MeshOf(const ItemLook& shape) {
+  return shape.round ? engine::Mesh::Sphere() : engine::Mesh::Cube();
 }
 
 std::shared_ptr<engine::Material> Colored(const std::string& name, const engine::Color& color) {
@@ -56,8 +62,8 @@ engine::Template<Item> ItemTemplates::ItemTemplate(ItemType type) {
   const ItemLook shape = LookOf(type);
   const std::string name = "Item" + std::string(ItemTypeName(type));
   auto look = Colored(name, shape.color);
-  return engine::Template<Item>(name, [type, look, shape](engine::SceneObject& root) -> Item& {
-    engine::Collider& trigger = BuildPickup(root, look, shape);
+  return engine::Template<Item>(name, [type, look, shape, mesh = MeshOf(shape)](engine::SceneObject& root) -> Item& {
+    engine::Collider& trigger = BuildPickup(root, mesh, look, shape);
     Item& item = root.Add<Item>();
     item.type = type;
     item.collider = &trigger;
@@ -68,8 +74,8 @@ engine::Template<Item> ItemTemplates::ItemTemplate(ItemType type) {
 engine::Template<EventItem> ItemTemplates::EventItemTemplate() {
   const ItemLook shape{{0.95f, 0.35f, 0.70f, 1.0f}, true, 0.5f};
   auto look = Colored("EventItem", shape.color);
-  return engine::Template<EventItem>("EventItem", [look, shape](engine::SceneObject& root) -> EventItem& {
-    engine::Collider& trigger = BuildPickup(root, look, shape);
+  return engine::Template<EventItem>("EventItem", [look, shape, mesh = MeshOf(shape)](engine::SceneObject& root) -> EventItem& {
+    engine::Collider& trigger = BuildPickup(root, mesh, look, shape);
     EventItem& item = root.Add<EventItem>();
     item.collider = &trigger;
     return item;

@@ -47,36 +47,43 @@ engine::Template<engine::MeshRenderer> PowerUpTemplates::ShieldTemplate() {
   auto rim = Colored("ShieldRim", {0.45f, 0.85f, 1.0f, 0.35f}, "transparent");
   auto body = Colored("ShieldBody", {0.30f, 0.75f, 1.0f, 0.6f}, "transparent");
   body->SetFloatValue("_Opacity", 1.0f);
-  return engine::Template<engine::MeshRenderer>("Shield", [rim, body](engine::SceneObject& root) -> engine::MeshRenderer& {
-    engine::MeshRenderer& renderer = root.Add<engine::MeshRenderer>(engine::Mesh::Sphere(), rim);
+  // One mesh for every instance: a pooled accessory built during play makes no mesh.
+  std::shared_ptr<const engine::Mesh> sphere = engine::Mesh::Sphere();
+  return engine::Template<engine::MeshRenderer>("Shield", [rim, body, sphere](engine::SceneObject& root) -> engine::MeshRenderer& {
+    engine::MeshRenderer& renderer = root.Add<engine::MeshRenderer>(sphere, rim);
     renderer.SetCommonMaterial(body, 1);
+    // The fading body is this shield's own: made with it, not at its first fade.
+    renderer.PrivateMaterial(1);
     return renderer;
   });
 }
 
 engine::Template<TrainMagnet> PowerUpTemplates::MagnetTemplate() {
   auto look = Colored("Magnet", {0.85f, 0.15f, 0.2f, 1.0f}, "standard");
-  return engine::Template<TrainMagnet>("Magnet", [look](engine::SceneObject& root) -> TrainMagnet& {
+  std::shared_ptr<const engine::Mesh> cylinder = engine::Mesh::Cylinder();
+  return engine::Template<TrainMagnet>("Magnet", [look, cylinder](engine::SceneObject& root) -> TrainMagnet& {
     root.Add<engine::SphereCollider>(MAGNET_RADIUS).SetTrigger(true);
     engine::SceneObject& model = root.GetScene().CreateObject("Model", &root);
     model.GetTransform().SetLocalPosition({0.0f, Cube::CUBE_SIZE * 1.4f, 0.0f});
     model.GetTransform().SetLocalScale({0.3f, 0.12f, 0.3f});
-    model.Add<engine::MeshRenderer>(engine::Mesh::Cylinder(), look);
+    model.Add<engine::MeshRenderer>(cylinder, look);
     return root.Add<TrainMagnet>();
   });
 }
 
-engine::Template<TrainHammer> PowerUpTemplates::HammerTemplate() {
+engine::Template<TrainHammer> PowerUpTemplates::HammerTemplate() { return HammerTemplate(HammerHitFxTemplate()); }
+
+engine::Template<TrainHammer> PowerUpTemplates::HammerTemplate(engine::Template<engine::ParticleEffect> hit) {
   auto look = Colored("Hammer", {0.55f, 0.55f, 0.6f, 1.0f}, "standard");
-  engine::Template<engine::ParticleEffect> hit = HammerHitFxTemplate();
-  return engine::Template<TrainHammer>("Hammer", [look, hit](engine::SceneObject& root) -> TrainHammer& {
+  std::shared_ptr<const engine::Mesh> box = engine::Mesh::Cube();
+  return engine::Template<TrainHammer>("Hammer", [look, hit, box](engine::SceneObject& root) -> TrainHammer& {
     engine::Scene& scene = root.GetScene();
     root.Add<engine::BoxCollider>(glm::vec3(HAMMER_REACH, 1.0f, HAMMER_REACH)).SetTrigger(true);
     engine::SceneObject& hub = scene.CreateObject("Center", &root);
     engine::SceneObject& head = scene.CreateObject("Head", &hub);
     head.GetTransform().SetLocalPosition({0.0f, Cube::CUBE_SIZE, HAMMER_REACH * 0.5f});
     head.GetTransform().SetLocalScale({0.35f, 0.25f, 0.25f});
-    head.Add<engine::MeshRenderer>(engine::Mesh::Cube(), look);
+    head.Add<engine::MeshRenderer>(box, look);
     engine::SceneObject& point = scene.CreateObject("HitPoint", &head);
     engine::Animator& animator = root.Add<engine::Animator>();
     animator.AddState(engine::AnimatorState(TrainHammer::SWING_STATE, SWING_LENGTH, true));
@@ -100,7 +107,8 @@ engine::Template<engine::ParticleEffect> PowerUpTemplates::HammerHitFxTemplate()
 }
 
 PowerUpTemplates::Set PowerUpTemplates::MakeSet() {
-  return Set{ShieldTemplate(), MagnetTemplate(), HammerTemplate(), TakeItemFxTemplate()};
+  engine::Template<engine::ParticleEffect> hit = HammerHitFxTemplate();
+  return Set{ShieldTemplate(), MagnetTemplate(), HammerTemplate(hit), TakeItemFxTemplate(), hit};
 }
 
 void PowerUpTemplates::Set::ApplyTo(Train& train) const {
@@ -108,4 +116,5 @@ void PowerUpTemplates::Set::ApplyTo(Train& train) const {
   train.magnetTemplate = magnet;
   train.hammerTemplate = hammer;
   train.takeItemFxTemplate = takeItemFx;
+  train.hammerHitFxTemplate = hammerHitFx;
 }

@@ -13,6 +13,7 @@
 engine::Template<Train> TrainTemplates::TrainTemplate() {
   const PowerUpTemplates::Set powerUps = PowerUpTemplates::MakeSet();
   return engine::Template<Train>("Train", [powerUps](engine::SceneObject& root) -> Train& {
+    root.ReserveChildren(Train::RESERVED_CHILDREN);
     engine::SceneObject& trigger = root.GetScene().CreateObject("EatTrigger", &root);
     engine::BoxCollider& box = trigger.Add<engine::BoxCollider>(glm::vec3(Cube::CUBE_SIZE),
                                                                 glm::vec3(0.0f, 0.0f, Cube::CUBE_SIZE));
@@ -27,11 +28,12 @@ engine::Template<Train> TrainTemplates::TrainTemplate() {
 engine::Template<BigCubeBoss> TrainTemplates::BossTemplate() {
   auto look = std::make_shared<engine::Material>("BigCubeBoss");
   look->SetMainColor({0.35f, 0.1f, 0.1f, 1.0f});
-  return engine::Template<BigCubeBoss>("BigCubeBoss", [look](engine::SceneObject& root) -> BigCubeBoss& {
+  std::shared_ptr<const engine::Mesh> box = engine::Mesh::Cube();
+  return engine::Template<BigCubeBoss>("BigCubeBoss", [look, box](engine::SceneObject& root) -> BigCubeBoss& {
     root.Add<engine::BoxCollider>(glm::vec3(2.0f * Cube::CUBE_SIZE)).SetTrigger(true);
     engine::SceneObject& mesh = root.GetScene().CreateObject("Mesh", &root);
     mesh.GetTransform().SetLocalScale(glm::vec3(2.0f * Cube::CUBE_SIZE));
-    mesh.Add<engine::MeshRenderer>(engine::Mesh::Cube(), look);
+    mesh.Add<engine::MeshRenderer>(box, look);
     return root.Add<BigCubeBoss>();
   });
 }
