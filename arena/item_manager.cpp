@@ -88,6 +88,9 @@ void ItemManager::Prewarm() {
     burst.dropped.reserve(points);
   }
   allItem.reserve(static_cast<std::size_t>(std::max(0, setting->maxItem)));
+  // Items and drops are spawned as children of this object.
+  Object().ReserveChildren(2 * (static_cast<std::size_t>(std::max(0, setting->maxItem)) +
+                                static_cast<std::size_t>(std::max(0, setting->maxEventItem)) + drops));
   allEventItem.reserve(static_cast<std::size_t>(std::max(0, setting->maxEventItem)));
   availableType.reserve(PLACEABLE_TYPES.size());
 }

@@ -43,7 +43,7 @@ class ItemManager : public Quilnar::Singleton<ItemManager> {
   static constexpr float JUMP_TIME = 0.5f;
   /// Drop bursts that may run at once before the manager makes room for another (that
   /// one allocates): trains rarely die more often than this within a second.
-  static constexpr std::size_t WARM_DROP_BURSTS = 4;
+  static constexpr std::size_t WARM_DROP_BURSTS = 8;
 
   // Authored fields.
   /// The event item.

@@ -72,6 +72,7 @@ Map& Map::Init() {
 
   arrRandomPos.clear();
   arrRandomPos.reserve(matrix.size() - arrBlockMovePos.size());
+  scratch.reserve(SCRATCH_ROOM);
   for (int x = 0; x < width; ++x)
     for (int y = 0; y < height; ++y)
       if (matrix[static_cast<std::size_t>(x) * static_cast<std::size_t>(height) + static_cast<std::size_t>(y)])

@@ -176,4 +176,5 @@ class Map : public engine::Component {
   int rndIdx = 0;
   engine::Random rand;
   mutable std::vector<glm::vec2> scratch;  // lent to the surroundings' lists
+  static constexpr std::size_t SCRATCH_ROOM = 256;  // more trains or items than play ever has
 };

@@ -1,15 +1,17 @@
 // Whole headless Survival matches as the runner plays them: start-up, the sheet's opponents
 // and loose cubes, the bot on the joystick, boss waves, deaths and replacements, until the
 // player dies or ten minutes of game time have passed. The trace and the developer log are
-// off. Reports simulated game seconds per wall second, the 99th-percentile frame time (one
-// physics step or none per 60 fps frame) and heap allocations per physics step from Run to
-// the end, which must be 0.
+// off. Reports simulated game seconds per wall second, the median and 99th-percentile time
+// of the frames that ran a physics step, heap allocations per physics step from Run to the
+// end (which must be 0; "end_allocs" are those of the frame the match ended in, where the
+// end of the match is committed to the profile) and the opponents replaced after deaths.
 #include "app/bot/bot.hpp"
 #include "app/match_runner.hpp"
 #include "app/match_driver.hpp"
 #include "bench/alloc_counter.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "match/train_manager.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +30,8 @@ constexpr double WARM_SECONDS = 10.0;
 void BotSurvivalMatch(benchmark::State& state) {
   const std::uint64_t seed = static_cast<std::uint64_t>(state.range(0));
   double gameSeconds = 0.0, wallSeconds = 0.0;
-  std::uint64_t allocations = 0, steps = 0, matches = 0, warmAllocations = 0, warmSteps = 0;
+  std::uint64_t allocations = 0, steps = 0, matches = 0, warmAllocations = 0, warmSteps = 0, endAllocations = 0;
+  int replacements = 0;
   std::vector<double> frameMs;
   frameMs.reserve(64 * 1024);
   for (auto _ : state) {
@@ -44,21 +47,29 @@ void BotSurvivalMatch(benchmark::State& state) {
     scene.Load(GameMode::Survival);
     app::Bot bot(game);
     const double start = game.GetClock().GameTime();
+    const int created0 = TrainManager::I() ? TrainManager::I()->aiTrainId : 0;
     const std::uint64_t firstStep = game.GetClock().StepCount();
     const std::uint64_t before = bench::Allocations();
     const auto wallStart = std::chrono::steady_clock::now();
+    bench::TraceAllocations(true);
     std::uint64_t warmFrom = 0, warmStep = 0;
     while (scene.Running() && game.GetClock().GameTime() - start < MATCH_LIMIT_SECONDS) {
       if (warmFrom == 0 && game.GetClock().GameTime() - start >= WARM_SECONDS) {
         warmFrom = bench::Allocations();
         warmStep = game.GetClock().StepCount();
       }
+      const std::uint64_t stepBefore = game.GetClock().StepCount();
+      const std::uint64_t frameAllocs = bench::Allocations();
       const auto t0 = std::chrono::steady_clock::now();
       game.RunFrame();
+      const auto t1 = std::chrono::steady_clock::now();
+      if (!scene.Running()) endAllocations += bench::Allocations() - frameAllocs;
       bot.AfterFrame();
-      if (frameMs.size() < frameMs.capacity())
-        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      if (game.GetClock().StepCount() != stepBefore && frameMs.size() < frameMs.capacity())
+        frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
+    if (const TrainManager* roster = TrainManager::I()) replacements += roster->aiTrainId - created0;
+    bench::TraceAllocations(false);
     allocations += bench::Allocations() - before;
     if (warmFrom != 0) {
       warmAllocations += bench::Allocations() - warmFrom;
@@ -74,9 +85,12 @@ void BotSurvivalMatch(benchmark::State& state) {
   }
   std::sort(frameMs.begin(), frameMs.end());
   const double p99 = frameMs.empty() ? 0.0 : frameMs[frameMs.size() * 99 / 100];
+  state.counters["median_step_ms"] = frameMs.empty() ? 0.0 : frameMs[frameMs.size() / 2];
   state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;
   state.counters["game_s_per_match"] = gameSeconds / static_cast<double>(std::max<std::uint64_t>(matches, 1));
-  state.counters["p99_frame_ms"] = p99;
+  state.counters["p99_step_ms"] = p99;
+  state.counters["end_allocs"] = static_cast<double>(endAllocations);
+  state.counters["replacements"] = replacements;
   state.counters["allocs_per_step"] = steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0;
   state.counters["allocs"] = static_cast<double>(allocations);
   state.counters["warm_allocs_per_step"] =

@@ -14,6 +14,8 @@
 namespace {
 
 AITrain& Build(engine::SceneObject& root, const PowerUpTemplates::Set& powerUps) {
+  root.ReserveName(TrainManager::OPPONENT_NAME_ROOM);
+  root.ReserveChildren(Train::RESERVED_CHILDREN);
   engine::SceneObject& trigger = root.GetScene().CreateObject("EatTrigger", &root);
   engine::BoxCollider& box =
       trigger.Add<engine::BoxCollider>(glm::vec3(Cube::CUBE_SIZE), glm::vec3(0.0f, 0.0f, Cube::CUBE_SIZE));

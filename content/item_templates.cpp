@@ -30,7 +30,9 @@ struct ItemLook {
   std::shared_ptr<engine::Material> token;
   std::shared_ptr<engine::Material> face;
   std::shared_ptr<engine::Material> icon;
+  // One mesh per template, shared by its instances: the pool builds more during play.
   std::shared_ptr<const engine::Mesh> tile = engine::Mesh::RoundedCube(0.3f, 3);
+  std::shared_ptr<const engine::Mesh> quad = engine::Mesh::Quad();
 };
 
 ItemLook LookOf(const std::string& name, const ItemArt& art) {
@@ -59,7 +61,7 @@ engine::Collider& BuildPickup(engine::SceneObject& root, const ItemLook& look) {
   icon.GetTransform().SetLocalPosition({0.0f, ItemTemplates::MODEL_HEIGHT + TOKEN_THICKNESS * 0.6f, 0.0f});
   icon.GetTransform().SetLocalAngles({90.0f, 0.0f, 0.0f});
   icon.GetTransform().SetLocalScale(glm::vec3(TOKEN_SIZE * 0.95f));
-  icon.Add<engine::MeshRenderer>(engine::Mesh::Quad(), look.icon);
+  icon.Add<engine::MeshRenderer>(look.quad, look.icon);
   return trigger;
 }
 

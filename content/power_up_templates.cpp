@@ -51,9 +51,13 @@ engine::Template<engine::MeshRenderer> PowerUpTemplates::ShieldTemplate() {
   auto rim = Colored("ShieldRim", {0.75f, 0.95f, 1.0f, 0.16f}, "unlit transparent");
   auto body = Colored("ShieldBody", {0.30f, 0.75f, 1.0f, 0.26f}, "transparent");
   body->SetFloatValue("_Opacity", 1.0f);
-  return engine::Template<engine::MeshRenderer>("Shield", [rim, body](engine::SceneObject& root) -> engine::MeshRenderer& {
-    engine::MeshRenderer& renderer = root.Add<engine::MeshRenderer>(engine::Mesh::Sphere(), rim);
+  // One mesh for every instance: a pooled accessory built during play makes no mesh.
+  std::shared_ptr<const engine::Mesh> sphere = engine::Mesh::Sphere();
+  return engine::Template<engine::MeshRenderer>("Shield", [rim, body, sphere](engine::SceneObject& root) -> engine::MeshRenderer& {
+    engine::MeshRenderer& renderer = root.Add<engine::MeshRenderer>(sphere, rim);
     renderer.SetCommonMaterial(body, 1);
+    // The fading body is this shield's own: made with it, not at its first fade.
+    renderer.PrivateMaterial(1);
     return renderer;
   });
 }
@@ -62,23 +66,27 @@ engine::Template<TrainMagnet> PowerUpTemplates::MagnetTemplate() {
   // The horseshoe floats over the head, printed upright for the camera.
   auto look = Colored("Magnet", engine::WHITE, "number");
   look->SetMainTexture(PaintMagnetIcon());
-  return engine::Template<TrainMagnet>("Magnet", [look](engine::SceneObject& root) -> TrainMagnet& {
+  std::shared_ptr<const engine::Mesh> quad = engine::Mesh::Quad();
+  return engine::Template<TrainMagnet>("Magnet", [look, quad](engine::SceneObject& root) -> TrainMagnet& {
     root.Add<engine::SphereCollider>(MAGNET_RADIUS).SetTrigger(true);
     engine::SceneObject& model = root.GetScene().CreateObject("Model", &root);
     model.GetTransform().SetLocalPosition({0.0f, Cube::CUBE_SIZE * 1.6f, 0.0f});
     model.GetTransform().SetLocalAngles({90.0f, 0.0f, 0.0f});
     model.GetTransform().SetLocalScale(glm::vec3(0.5f));
-    model.Add<engine::MeshRenderer>(engine::Mesh::Quad(), look);
+    model.Add<engine::MeshRenderer>(quad, look);
     return root.Add<TrainMagnet>();
   });
 }
 
-engine::Template<TrainHammer> PowerUpTemplates::HammerTemplate() {
+engine::Template<TrainHammer> PowerUpTemplates::HammerTemplate() { return HammerTemplate(HammerHitFxTemplate()); }
+
+engine::Template<TrainHammer> PowerUpTemplates::HammerTemplate(engine::Template<engine::ParticleEffect> hit) {
   auto look = Colored("Hammer", {0.62f, 0.64f, 0.70f, 1.0f}, "standard");
   auto band = Colored("HammerBand", {0.95f, 0.75f, 0.2f, 1.0f}, "standard");
   auto wood = Colored("HammerHandle", {0.62f, 0.40f, 0.22f, 1.0f}, "standard");
-  engine::Template<engine::ParticleEffect> hit = HammerHitFxTemplate();
-  return engine::Template<TrainHammer>("Hammer", [look, band, wood, hit](engine::SceneObject& root) -> TrainHammer& {
+  std::shared_ptr<const engine::Mesh> stick = engine::Mesh::Cylinder(12);
+  std::shared_ptr<const engine::Mesh> drum = engine::Mesh::Cylinder(20);
+  return engine::Template<TrainHammer>("Hammer", [look, band, wood, hit, stick, drum](engine::SceneObject& root) -> TrainHammer& {
     engine::Scene& scene = root.GetScene();
     root.Add<engine::BoxCollider>(glm::vec3(HAMMER_REACH, 1.0f, HAMMER_REACH)).SetTrigger(true);
     engine::SceneObject& hub = scene.CreateObject("Center", &root);
@@ -87,15 +95,15 @@ engine::Template<TrainHammer> PowerUpTemplates::HammerTemplate() {
     handle.GetTransform().SetLocalPosition({0.0f, 0.0f, HAMMER_REACH * 0.25f});
     handle.GetTransform().SetLocalAngles({90.0f, 0.0f, 0.0f});
     handle.GetTransform().SetLocalScale({0.07f, HAMMER_REACH * 0.5f, 0.07f});
-    handle.Add<engine::MeshRenderer>(engine::Mesh::Cylinder(12), wood);
+    handle.Add<engine::MeshRenderer>(stick, wood);
     engine::SceneObject& head = scene.CreateObject("Head", &hub);
     head.GetTransform().SetLocalPosition({0.0f, 0.0f, HAMMER_REACH * 0.5f});
     head.GetTransform().SetLocalAngles({0.0f, 0.0f, 90.0f});
     head.GetTransform().SetLocalScale({0.3f, 0.46f, 0.3f});
-    head.Add<engine::MeshRenderer>(engine::Mesh::Cylinder(20), look);
+    head.Add<engine::MeshRenderer>(drum, look);
     engine::SceneObject& ring = scene.CreateObject("Band", &head);
     ring.GetTransform().SetLocalScale({1.06f, 0.3f, 1.06f});
-    ring.Add<engine::MeshRenderer>(engine::Mesh::Cylinder(20), band);
+    ring.Add<engine::MeshRenderer>(drum, band);
     engine::SceneObject& point = scene.CreateObject("HitPoint", &head);
     engine::Animator& animator = root.Add<engine::Animator>();
     animator.AddState(engine::AnimatorState(TrainHammer::SWING_STATE, SWING_LENGTH, true));
@@ -123,7 +131,8 @@ engine::Template<engine::ParticleEffect> PowerUpTemplates::HammerHitFxTemplate()
 }
 
 PowerUpTemplates::Set PowerUpTemplates::MakeSet() {
-  return Set{ShieldTemplate(), MagnetTemplate(), HammerTemplate(), TakeItemFxTemplate()};
+  engine::Template<engine::ParticleEffect> hit = HammerHitFxTemplate();
+  return Set{ShieldTemplate(), MagnetTemplate(), HammerTemplate(hit), TakeItemFxTemplate(), hit};
 }
 
 void PowerUpTemplates::Set::ApplyTo(Train& train) const {
@@ -131,4 +140,5 @@ void PowerUpTemplates::Set::ApplyTo(Train& train) const {
   train.magnetTemplate = magnet;
   train.hammerTemplate = hammer;
   train.takeItemFxTemplate = takeItemFx;
+  train.hammerHitFxTemplate = hammerHitFx;
 }

@@ -27,6 +27,8 @@ class PowerUpTemplates {
   /// A box trigger with `TrainHammer`, its hub "Center", the hammer head "Head" with the
   /// impact point "HitPoint", and an animator looping the swing with its impact event.
   static engine::Template<TrainHammer> HammerTemplate();
+  /// The same, its blows bursting with `hit`.
+  static engine::Template<TrainHammer> HammerTemplate(engine::Template<engine::ParticleEffect> hit);
   /// A short burst where the player's train picks an item up.
   static engine::Template<engine::ParticleEffect> TakeItemFxTemplate();
   /// A short burst where a swing lands.
@@ -38,6 +40,8 @@ class PowerUpTemplates {
     engine::Template<TrainMagnet> magnet;
     engine::Template<TrainHammer> hammer;
     engine::Template<engine::ParticleEffect> takeItemFx;
+    /// The burst of the hammer's blows (the one `hammer` spawns).
+    engine::Template<engine::ParticleEffect> hammerHitFx;
     /// Gives `train` these templates.
     void ApplyTo(Train& train) const;
   };

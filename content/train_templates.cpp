@@ -14,6 +14,7 @@
 engine::Template<Train> TrainTemplates::TrainTemplate() {
   const PowerUpTemplates::Set powerUps = PowerUpTemplates::MakeSet();
   return engine::Template<Train>("Train", [powerUps](engine::SceneObject& root) -> Train& {
+    root.ReserveChildren(Train::RESERVED_CHILDREN);
     engine::SceneObject& trigger = root.GetScene().CreateObject("EatTrigger", &root);
     engine::BoxCollider& box = trigger.Add<engine::BoxCollider>(glm::vec3(Cube::CUBE_SIZE),
                                                                 glm::vec3(0.0f, 0.0f, Cube::CUBE_SIZE));

@@ -51,8 +51,9 @@ engine::SceneObject& CubePool::Container(engine::Ref<engine::SceneObject>& slot,
 }
 
 template <class T>
-T& CubePool::Make(const engine::Template<T>& tpl, engine::Ref<engine::SceneObject>& container,
-                  const char* containerName, const std::string& prefix) {
+T& CubePool::Make(const engine::Template<T>& tpl, CubeQueue<engine::Ref<T>>& queue,
+                  engine::Ref<engine::SceneObject>& container, const char* containerName, const std::string& prefix) {
+  queue.Expect();
   T& made = GetScene().Create(tpl, &Container(container, containerName));
   made.Object().SetName(CubeName(prefix, CubeMaxId));
   ++CubeMaxId;
@@ -87,18 +88,22 @@ Cube& CubePool::SpawnCube(int level, int skinId, bool isHead, const glm::vec3& p
     level = std::min(level, static_cast<int>(resource->freeCubes.size()) - 1);
     const auto idx = static_cast<std::size_t>(level);
     cube = TakeQueued(freeCubePool[idx]);
-    if (!cube) cube = &Make(resource->freeCubes[idx], freeContainer, "FreeContainer", "Cube" + std::to_string(level));
+    if (!cube)
+      cube = &Make(resource->freeCubes[idx], freeCubePool[idx], freeContainer, "FreeContainer",
+                   "Cube" + std::to_string(level));
     skinId = -1;
   } else if (isHead) {
-    HeadCube* head = TakeQueued(headPool[static_cast<std::size_t>(skinId)]);
-    if (!head) head = &Make(skin->headCube, headContainer, "HeadContainer", "HeadCube" + std::to_string(skinId));
+    CubeQueue<engine::Ref<HeadCube>>& heads = headPool[static_cast<std::size_t>(skinId)];
+    HeadCube* head = TakeQueued(heads);
+    if (!head) head = &Make(skin->headCube, heads, headContainer, "HeadContainer", "HeadCube" + std::to_string(skinId));
     head->PlayAnim(HeadAnim::Run);
     head->SetAnimSpeed(1.0f);
     cube = head;
   } else {
     const engine::Template<BodyCube>& tpl = skin->BodyCube();
-    cube = TakeQueued(bodyPool[tpl.Id()]);
-    if (!cube) cube = &Make(tpl, bodyContainer, "BodyContainer", "BodyCube" + std::to_string(skinId));
+    CubeQueue<engine::Ref<BodyCube>>& bodies = bodyPool[tpl.Id()];
+    cube = TakeQueued(bodies);
+    if (!cube) cube = &Make(tpl, bodies, bodyContainer, "BodyContainer", "BodyCube" + std::to_string(skinId));
   }
   cube->GetTransform().SetPosition(pos);
   cube->GetTransform().SetRotation(rot);
@@ -118,6 +123,23 @@ void CubePool::Prewarm(int level, int skinId, bool isHead, int count) {
   taken.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) taken.push_back(&SpawnCube(level, skinId, isHead, {}, {}));
   for (auto it = taken.rbegin(); it != taken.rend(); ++it) DespawnCube(**it);
+}
+
+void CubePool::PrewarmLoose(int level, int total) {
+  int inPlay = 0;
+  for (const engine::Ref<Cube>& ref : activeCubes)
+    if (const Cube* c = ref.Get(); c && c->Level == level && dynamic_cast<const FreeCube*>(c)) ++inPlay;
+  Prewarm(level, -1, false, total - inPlay);
+}
+
+int CubePool::LowestDrawnLevel() const {
+  const GameManager* gm = GameManager::I();
+  return gm && gm->Setting ? std::max(gm->Setting->freeCubeLevelMin - 1, 0) : 0;
+}
+
+int CubePool::HighestDrawnLevel() const {
+  const GameManager* gm = GameManager::I();
+  return gm && gm->Setting ? std::max(gm->Setting->freeCubeLevelMax - 1, LowestDrawnLevel()) : 0;
 }
 
 void CubePool::PrewarmForMatch(const std::vector<int>& skinsInPlay) {

@@ -17,13 +17,19 @@
 #include <unordered_map>
 #include <vector>
 
-/// First-in-first-out queue over a vector that grows only when it is full, so taking and
-/// returning cubes during a match never reaches the heap once the queue has grown.
+/// First-in-first-out queue over a vector that grows only when it is full. The pool tells
+/// it of every cube of its kind it makes (`Expect`), so its room is taken when a cube is
+/// made, never when one comes back: returning cubes during a match never reaches the heap.
 template <class T>
 class CubeQueue {
  public:
   bool Empty() const { return count == 0; }
   std::size_t Size() const { return count; }
+  /// One more cube of this kind exists: the queue keeps room for all of them.
+  void Expect() {
+    ++owned;
+    while (owned > items.size()) Grow();
+  }
   void Enqueue(T value) {
     if (count == items.size()) Grow();
     items[(head + count) % items.size()] = std::move(value);
@@ -47,6 +53,7 @@ class CubeQueue {
   std::vector<T> items;
   std::size_t head = 0;
   std::size_t count = 0;
+  std::size_t owned = 0;
 };
 
 /// Makes, recycles and counts every cube of a match, and lays out and refills the arena's
@@ -92,6 +99,12 @@ class CubePool : public Quilnar::Singleton<CubePool> {
   /// names no skin, else the skin's heads or bodies) holds at least `count`, so that a
   /// match never makes cube objects while it runs. For loading screens and benchmarks.
   void Prewarm(int level, int skinId, bool isHead, int count);
+  /// Makes idle plain cubes of `level` until those in play and those idle are `total`:
+  /// a field of `total` loose cubes all of that level then makes no object.
+  void PrewarmLoose(int level, int total);
+  /// The lowest and highest level `RandomGaussianLevel` can draw.
+  int LowestDrawnLevel() const;
+  int HighestDrawnLevel() const;
   /// Before a match runs: makes the number materials of every level up to
   /// `MATCH_PREPARED_LEVEL` and fills the head and body queues so that taking cubes never
   /// makes objects during play. `skinsInPlay` (ids, repeats counted as trains) get room for
@@ -103,8 +116,9 @@ class CubePool : public Quilnar::Singleton<CubePool> {
   /// Idle bodies readied per train of a skin in play, and per skin not (yet) in play.
   static constexpr int BODIES_PER_TRAIN = 48;
   static constexpr int BODIES_PER_SPARE_SKIN = 16;
-  /// Idle heads readied per skin beyond its trains in play.
-  static constexpr int SPARE_HEADS = 2;
+  /// Idle heads readied per skin beyond its trains in play (a dead train's head lies loose
+  /// until eaten, while a replacement of the same skin may need one).
+  static constexpr int SPARE_HEADS = 4;
 
   /// Routine: the start layout of `number` loose cubes on the match's map.
   engine::Routine InitStartFreeCube(int number);
@@ -124,8 +138,8 @@ class CubePool : public Quilnar::Singleton<CubePool> {
   engine::Routine CreateNewCubeLevelRoutine(int maxFreeCube);
   engine::SceneObject& Container(engine::Ref<engine::SceneObject>& slot, const char* name);
   template <class T>
-  T& Make(const engine::Template<T>& tpl, engine::Ref<engine::SceneObject>& container, const char* containerName,
-          const std::string& prefix);
+  T& Make(const engine::Template<T>& tpl, CubeQueue<engine::Ref<T>>& queue, engine::Ref<engine::SceneObject>& container,
+          const char* containerName, const std::string& prefix);
   float RandomYawDegrees();
   glm::quat RandomYaw();
   void EnsureQueues();

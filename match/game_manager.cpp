@@ -89,6 +89,6 @@ GameManager::BossWave GameManager::ComputeBossWave(const BigCubeBossSettingSheet
   BossWave wave;
   wave.speed = std::min(setting.speed + setting.incSpeedPerLevel * level, 1.5f * setting.speed);
   wave.scale = 1.0f + std::min(0.05f * level, 1.0f);
-  wave.count = setting.incBossPerLevel > 0 ? std::clamp(headLevel / setting.incBossPerLevel, 1, 3) : 1;
+  wave.count = setting.incBossPerLevel > 0 ? std::clamp(headLevel / setting.incBossPerLevel, 1, TrainManager::MAX_BOSSES_PER_WAVE) : 1;
   return wave;
 }

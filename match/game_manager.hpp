@@ -77,6 +77,10 @@ class GameManager : public Quilnar::Singleton<GameManager> {
   /// The values `MinCubeLevel` is raised to as the player grows, in order.
   static constexpr int RAISED_MIN_CUBE_LEVEL = 5;
   static constexpr int TOP_MIN_CUBE_LEVEL = 10;
+  /// Room readied before a match for routines beyond those running, and idle routine
+  /// frames per frame size in use.
+  static constexpr std::size_t SPARE_ROUTINES = 512;
+  static constexpr std::size_t SPARE_ROUTINE_FRAMES = 32;
 
   /// The speed factor of the match in the scene, 1 when there is none.
   static float CurrentSpeedScale();

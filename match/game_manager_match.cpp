@@ -4,6 +4,8 @@
 #include "arena/map_creator.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/routine_scheduler.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "match/camera_manager.hpp"
 #include "match/cube_pool.hpp"
@@ -52,6 +54,11 @@ engine::Routine GameManager::Prepare() {
     roster->InitMyTrain(false);
   }
   PrewarmCubes();
+  if (TrainManager* roster = TrainManager::I()) roster->PrewarmForMatch();
+  // Routines of trains, cubes and items come and go all match long.
+  engine::RoutineScheduler& routines = GetScene().Routines();
+  routines.Reserve(routines.RunningCount() + SPARE_ROUTINES);
+  engine::Routine::ReserveFrames(SPARE_ROUTINE_FRAMES);
   co_await engine::NextFrame{};
 
   for (const engine::Ref<engine::SceneObject>& obj : eventModeObjs)
@@ -66,8 +73,13 @@ void GameManager::PrewarmCubes() {
   if (const TrainManager* roster = TrainManager::I())
     roster->ForEachTrain([&skins](const Train& t) { skins.push_back(t.SkinId); });
   pool->PrewarmForMatch(skins);
-  // Once the minimum level rises, the arena's loose cubes are all of that level.
-  for (int level : {RAISED_MIN_CUBE_LEVEL, TOP_MIN_CUBE_LEVEL}) pool->Prewarm(level, -1, false, freeCubeMax / 2);
+  // Loose cubes are drawn at random levels: any one of them may come to hold the whole
+  // field, so each gets a full field's worth of cubes (in play and idle). Once the minimum
+  // level rises, the field (half as large) is all of that level.
+  pool->PrewarmLoose(0, freeCubeMax);
+  for (int level = std::max(pool->LowestDrawnLevel(), 1); level <= pool->HighestDrawnLevel(); ++level)
+    pool->PrewarmLoose(level, freeCubeMax);
+  for (int level : {RAISED_MIN_CUBE_LEVEL, TOP_MIN_CUBE_LEVEL}) pool->PrewarmLoose(level, freeCubeMax / 2);
 }
 
 void GameManager::LogLevelStart() const {

@@ -42,6 +42,8 @@ class Train : public engine::Component {
   static constexpr float CHECK_ITEM_DELAY = 0.2f;
   /// Body cubes (and their spacing entries) a train has room for before it reaches the heap.
   static constexpr std::size_t RESERVED_CUBES = 256;
+  /// Children room of a train object: its trigger, accessories, trail and bursts.
+  static constexpr std::size_t RESERVED_CHILDREN = 16;
 
   /// Normal speed in units per second; set from the game settings by `Init`.
   float baseSpeed = 3.0f;
@@ -83,6 +85,9 @@ class Train : public engine::Component {
   engine::Template<TrainHammer> hammerTemplate;
   /// One-shot effect of the player's pick-ups; it goes back to the pool when it has played.
   engine::Template<engine::ParticleEffect> takeItemFxTemplate;
+  /// The burst the hammer's blows spawn (the hammer holds its own copy); the roster
+  /// readies the pool with it before a match.
+  engine::Template<engine::ParticleEffect> hammerHitFxTemplate;
   /// The trail of the running boost; empty when none runs.
   engine::Ref<engine::ParticleEffect> speedUpFx;
   /// Game time at which the boost ends (`speedUpEndTime` adds the cooldown).

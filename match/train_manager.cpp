@@ -1,5 +1,6 @@
 #include "match/train_manager.hpp"
 
+#include "config/cube_resource.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/pool/object_pool.hpp"
@@ -82,6 +83,35 @@ BigCubeBoss* TrainManager::CreateBigBoss(float bossSpeed, float scale) {
   const engine::Ref<BigCubeBoss> ref(&boss);
   if (std::find(bosses.begin(), bosses.end(), ref) == bosses.end()) bosses.push_back(ref);
   return &boss;
+}
+
+void TrainManager::PrewarmForMatch() {
+  engine::ObjectPool& pool = engine::ObjectPool::Of(GetEngine());
+  if (aiTrainTemplate.Valid()) pool.Prewarm(aiTrainTemplate, 1);
+  // Every train of one template shares its templates: ready them for all its trains.
+  const auto ready = [&pool](const Train& t, std::size_t trains) {
+    if (t.shieldTemplate.Valid()) pool.Prewarm(t.shieldTemplate, trains);
+    if (t.magnetTemplate.Valid()) pool.Prewarm(t.magnetTemplate, trains);
+    if (t.hammerTemplate.Valid()) pool.Prewarm(t.hammerTemplate, trains);
+    if (t.hammerHitFxTemplate.Valid()) pool.Prewarm(t.hammerHitFxTemplate, trains);
+    if (t.takeItemFxTemplate.Valid()) pool.Prewarm(t.takeItemFxTemplate, TAKE_ITEM_BURSTS);
+  };
+  // A dead opponent's replacement comes in the step of the death: one more than in play.
+  const auto opponents = static_cast<std::size_t>(std::max(totalAI, 0)) + 1;
+  if (!aiTrains.empty())
+    if (const Train* ai = aiTrains.front().Get()) ready(*ai, opponents);
+  if (const Train* mine = MyTrain.Get()) {
+    ready(*mine, 1);
+    if (mine->normalspeedUpFxTemplate.Valid()) pool.Prewarm(mine->normalspeedUpFxTemplate, 1);
+  }
+  // Opponents draw their trail at random: any one may be on all of them.
+  if (const CubeResource* resource = CubeResource::I()) {
+    for (const SpeedUpFxInfo& info : resource->speedUpFxInfos)
+      if (info.fx.Valid()) pool.Prewarm(info.fx, opponents + 1);
+    if (resource->speedUpByItemFxTemplate.Valid()) pool.Prewarm(resource->speedUpByItemFxTemplate, opponents + 1);
+  }
+  // A wave may still cross the arena when the next one comes.
+  if (bigCubeBossTemplate.Valid()) pool.Prewarm(bigCubeBossTemplate, 2 * MAX_BOSSES_PER_WAVE);
 }
 
 int TrainManager::ActiveBossCount() const {

@@ -37,6 +37,8 @@ class TrainManager : public Quilnar::Singleton<TrainManager> {
   static constexpr glm::vec3 MY_TRAIN_START_POS{0.0f, 0.0f, 0.0f};
   /// Base opponent difficulty of Hunting and Event matches.
   static constexpr int HUNTING_DIFFICULTY = 2;
+  /// Longest opponent name ("AITrain" + number + "(" + identity + ")"); longer ones are cut.
+  static constexpr std::size_t OPPONENT_NAME_ROOM = 96;
 
   /// The player's train and an opponent.
   engine::Template<Train> trainTemplate;
@@ -84,6 +86,16 @@ class TrainManager : public Quilnar::Singleton<TrainManager> {
   engine::Routine KillAllAITrain();
   /// Bosses spawned and not yet returned (for the teardown).
   int ActiveBossCount() const;
+  /// Before a match runs, with its trains in play: readies the object pool with a spare
+  /// opponent (a replacement is made in the step of a death, before the dead train is back
+  /// in the pool), the accessories, trails and bursts of every train template in play (one
+  /// per train that may hold them at once, replacements included) and two full boss waves,
+  /// so that powers, deaths and waves make no objects during play. Draws no random numbers.
+  void PrewarmForMatch();
+  /// Most bosses of one wave.
+  static constexpr int MAX_BOSSES_PER_WAVE = 3;
+  /// Pick-up bursts of the player's train readied (each plays for under half a second).
+  static constexpr std::size_t TAKE_ITEM_BURSTS = 4;
 
   /// Calls `f(train)` for the opponents in list order, then the player's train.
   template <class F>

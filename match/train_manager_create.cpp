@@ -72,7 +72,7 @@ void TrainManager::FillRandomCubeLevel(int headCubeLevel, std::vector<int>& leve
 void TrainManager::NameOpponent(Train& train, const InfoPlayerSheet* identity) {
   // Built in a fixed buffer and copied into the pooled object's own name: no allocation
   // once the train has carried a name this long.
-  std::array<char, 96> buffer{};
+  std::array<char, OPPONENT_NAME_ROOM> buffer{};
   char* out = buffer.data();
   char* const end = buffer.data() + buffer.size();
   const auto put = [&out, end](std::string_view text) {

@@ -64,7 +64,8 @@ void AudioSystem::Play(const AudioClip& clip, AudioChannel channel, float volume
     return;
   }
   if (!clip) {
-    Log::Warning("AudioSystem: no clip given for the " + std::string(ChannelName(channel)) + " channel");
+    // Built only when it is written: a sound left unassigned is asked for on every take.
+    if (Log::IsEnabled()) Log::Warning("AudioSystem: no clip given for the " + std::string(ChannelName(channel)) + " channel");
     return;
   }
   const float own = Checked(volume, "sound");

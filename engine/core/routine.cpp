@@ -3,6 +3,7 @@
 #include "engine/core/clock.hpp"
 #include "engine/core/routine_scheduler.hpp"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <vector>
@@ -21,10 +22,16 @@ class FramePool {
     const std::size_t c = ClassOf(size);
     if (c >= CLASSES) return ::operator new(size);
     auto& list = free[c];
-    if (list.empty()) return ::operator new((c + 1) * GRAIN);
+    if (list.empty()) return Make(c);
     void* block = list.back();
     list.pop_back();
     return block;
+  }
+
+  // Every size class already used gets `spare` idle blocks on top of those in use.
+  void Stock(std::size_t spare) {
+    for (std::size_t c = 0; c < CLASSES; ++c)
+      while (made[c] > 0 && free[c].size() < spare) free[c].push_back(Make(c));
   }
 
   void Give(void* block, std::size_t size) noexcept {
@@ -47,7 +54,15 @@ class FramePool {
 
  private:
   static std::size_t ClassOf(std::size_t size) { return (size + GRAIN - 1) / GRAIN - 1; }
+  // A new block; the free list keeps room for every block of its class, so handing one
+  // back never allocates.
+  void* Make(std::size_t c) {
+    ++made[c];
+    if (free[c].capacity() < made[c]) free[c].reserve(std::max<std::size_t>(made[c] * 2, 16));
+    return ::operator new((c + 1) * GRAIN);
+  }
   std::array<std::vector<void*>, CLASSES> free;
+  std::array<std::size_t, CLASSES> made{};
 };
 
 FramePool& Pool() {
@@ -60,6 +75,7 @@ RoutineState& StateOf(Routine::Handle h) { return *h.promise().state; }
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) { return Pool().Take(size); }
+void Routine::ReserveFrames(std::size_t spare) { Pool().Stock(spare); }
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { Pool().Give(frame, size); }
 
 Routine& Routine::operator=(Routine&& other) noexcept {

@@ -54,6 +54,11 @@ class Routine {
 
   bool Valid() const { return static_cast<bool>(handle); }
 
+  /// Gives every frame size already in use `spare` idle frames beyond those running, so
+  /// that a burst of routines of kinds seen before allocates nothing (call before a
+  /// stretch that must not reach the heap, such as a match). Main thread only.
+  static void ReserveFrames(std::size_t spare);
+
   // Awaiting a routine runs it nested (see above).
   bool await_ready() const noexcept { return !handle || handle.done(); }
   bool await_suspend(Handle awaiting);

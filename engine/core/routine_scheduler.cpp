@@ -35,6 +35,15 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   return handle;
 }
 
+void RoutineScheduler::Reserve(std::size_t routines) {
+  const std::size_t first = slots.Size();
+  slots.Reserve(routines);
+  for (std::size_t i = first; i < slots.Size(); ++i) {
+    std::unique_ptr<RoutineState>& state = slots[static_cast<std::uint32_t>(i)];
+    if (!state) state = std::make_unique<RoutineState>();
+  }
+}
+
 bool RoutineScheduler::IsRunning(std::uint32_t index, std::uint32_t version) const {
   const std::unique_ptr<RoutineState>* s = slots.Find({index, version});
   return s && !(*s)->stopRequested;

@@ -48,6 +48,9 @@ class RoutineScheduler {
   /// Resumes every routine whose wait is over in this phase.
   void Tick(Phase phase);
   std::size_t RunningCount() const;
+  /// Readies room for `routines` running at once (slots and their states), so that
+  /// starting that many allocates nothing. Which slot a start takes is unchanged.
+  void Reserve(std::size_t routines);
 
   // Used by handles and waits.
   bool IsRunning(std::uint32_t index, std::uint32_t version) const;

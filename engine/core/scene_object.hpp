@@ -29,6 +29,11 @@ class SceneObject final : public Handled {
   /// Renames in place: keeps the name's storage, so a pooled object renamed to a name no
   /// longer than one it had before allocates nothing.
   void ReplaceName(std::string_view newName) { name.assign(newName); }
+  /// Room for a name of `length` characters, taken now (a pooled object's builder calls
+  /// it so that its renames during play stay in place).
+  void ReserveName(std::size_t length) { name.reserve(length); }
+  /// Room for `count` children, taken now (for parents that pooled objects come and go under).
+  void ReserveChildren(std::size_t count) { transform.children.reserve(count); }
   Scene& GetScene() const { return *scene; }
   Transform& GetTransform() { return transform; }
   const Transform& GetTransform() const { return transform; }

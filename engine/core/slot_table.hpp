@@ -85,7 +85,9 @@ class SlotTable {
   std::size_t FreeCount() const { return freeSlots.size(); }
 
   /// Makes slots until there are `count` in all, so that taking that many allocates
-  /// nothing more.
+  /// nothing more. The new slots are taken only once the freed ones are used up, as a
+  /// table without them would have made them: which slot a `Take` gets never depends on
+  /// how far ahead the table was readied.
   void Reserve(std::size_t count) {
     if (count <= slots.size()) return;
     // The free list can hold every slot, so ending a use never allocates.
@@ -93,7 +95,9 @@ class SlotTable {
     const std::size_t first = slots.size();
     if (slots.capacity() < count) slots.reserve(std::max(count, slots.capacity() * 2));
     slots.resize(count);
+    const std::size_t freed = freeSlots.size();
     for (std::size_t i = count; i-- > first;) freeSlots.push_back(static_cast<std::uint32_t>(i));
+    std::rotate(freeSlots.begin(), freeSlots.begin() + static_cast<std::ptrdiff_t>(freed), freeSlots.end());
   }
 
  private:

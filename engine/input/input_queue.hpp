@@ -14,6 +14,10 @@ class InputQueue {
  public:
   /// "At the start of the next frame."
   static constexpr std::uint64_t NEXT_FRAME = 0;
+  /// Events that may wait at once before the queue grows (a script ahead of its frames).
+  static constexpr std::size_t EVENT_ROOM = 64;
+
+  InputQueue() { events.reserve(EVENT_ROOM); }
 
   /// Queues `event` for the frame whose number (`Clock::FrameCount`, 1 for the first
   /// frame) is `frame`; a frame that has already begun means the next one.

@@ -7,6 +7,16 @@
 
 namespace engine {
 
+InputSystem::InputSystem(Engine& engine) : engine(engine) {
+  // A frame's fingers and events fit in this room: touching during a match never grows it.
+  due.reserve(ROOM);
+  waiting.reserve(ROOM);
+  touches.reserve(ROOM);
+  ignored.reserve(ROOM);
+  changed.reserve(ROOM);
+}
+
+
 InputSystem& InputSystem::Of(Engine& engine) {
   return engine.FindOrAddSubsystem<InputSystem>(engine);
 }

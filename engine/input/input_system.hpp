@@ -51,7 +51,7 @@ class InputSystem final : public Subsystem {
  public:
   static constexpr int MOUSE_TOUCH_ID = -1;
 
-  explicit InputSystem(Engine& engine) : engine(engine) {}
+  explicit InputSystem(Engine& engine);
   /// The input system of `engine`, added on first use.
   static InputSystem& Of(Engine& engine = Engine::Current());
 
@@ -109,6 +109,7 @@ class InputSystem final : public Subsystem {
 
   Engine& engine;
   InputQueue queue;
+  static constexpr std::size_t ROOM = 32;
   std::vector<InputEvent> due;      // this frame's events (reused)
   std::vector<InputEvent> waiting;  // events held back for the next frame
   std::vector<Touch> touches;

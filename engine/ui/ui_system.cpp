@@ -29,7 +29,10 @@ Component* ClickTaker(SceneObject& hit) {
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : input(InputSystem::Of(engine)) { Screen::Of(engine); }
+UiSystem::UiSystem(Engine& engine) : input(InputSystem::Of(engine)) {
+  Screen::Of(engine);
+  pointers.reserve(POINTER_ROOM);  // one per finger down: pressing never grows it
+}
 
 UiSystem& UiSystem::Of(Engine& engine) {
   // Made before it is added, so the input system (which it adds) reads its input first.

@@ -90,6 +90,7 @@ class UiSystem final : public Subsystem {
   InputSystem& input;
   std::vector<CanvasEntry> canvases;
   std::uint64_t nextSequence = 0;
+  static constexpr std::size_t POINTER_ROOM = 16;
   std::vector<Pointer> pointers;
   Ref<TextInput> focused;
 };

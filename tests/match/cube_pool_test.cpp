@@ -133,4 +133,16 @@ TEST_F(CubePoolTest, AMatchPrewarmCoversTheTrainsInPlayAndNewcomersWithoutMaking
   EXPECT_EQ(pool->CubeMaxId, made + 1);
 }
 
+TEST_F(CubePoolTest, ALooseLevelReadiedForAFieldCountsTheCubesAlreadyInPlay) {
+  // Three loose cubes of level 2 lie in the field, one of level 3 does not count.
+  for (int i = 0; i < 3; ++i) pool->SpawnCube(2, -1, false, {}, {});
+  pool->SpawnCube(3, -1, false, {}, {});
+  pool->PrewarmLoose(2, 10);
+  const int made = pool->CubeMaxId;
+  for (int i = 0; i < 7; ++i) pool->SpawnCube(2, -1, false, {}, {});
+  EXPECT_EQ(pool->CubeMaxId, made) << "a field of ten level-2 cubes makes none during play";
+  pool->SpawnCube(2, -1, false, {}, {});
+  EXPECT_EQ(pool->CubeMaxId, made + 1) << "readied for ten, not more";
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "match_fixture.hpp"
 
 #include "content/arena_layouts.hpp"
+#include "engine/pool/object_pool.hpp"
 #include "config/coin_reward_base_sheet.hpp"
 #include "engine/core/log.hpp"
 #include "profile/user_data.hpp"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -247,6 +249,43 @@ TEST_F(GameManagerTest, SurvivalReplacesDeadOpponents) {
   EXPECT_GE(fresh->Level(), 8);
   EXPECT_LE(fresh->Level(), 12);
   EXPECT_TRUE(fresh->Running());
+}
+
+TEST_F(GameManagerTest, AfterTheMatchPrewarmDeathsAreReplacedFromThePoolByCleanTrains) {
+  MakeTrain({10}, glm::vec3(0.0f), 0.0f, 0, true);
+  gm->SetGameMode(GameMode::Survival);
+  const engine::RoutineHandle init = roster->StartRoutine(roster->InitAITrain());
+  while (init.IsRunning()) RunFrames(1);
+  roster->PrewarmForMatch();
+  engine::ObjectPool& pool = engine::ObjectPool::Of(Engine());
+  const std::size_t made = pool.ActiveCount(roster->aiTrainTemplate) + pool.InactiveCount(roster->aiTrainTemplate);
+  gm->Run();
+  // The first victim dies with every power running; its replacement comes in the same
+  // step, before the victim is back in the pool: that one is the spare.
+  Train* victim = roster->aiTrains.front().Get();
+  victim->ActiveImmortal();
+  victim->ActiveMagnet();
+  victim->ActiveHammer();
+  victim->Die(false);
+  RunFrames(1);
+  for (int i = 0; i < 3; ++i) {
+    roster->aiTrains.front()->Die(false);
+    RunFrames(1);
+  }
+  EXPECT_EQ(pool.ActiveCount(roster->aiTrainTemplate) + pool.InactiveCount(roster->aiTrainTemplate), made)
+      << "no train is made during play";
+  const auto reused = std::find_if(roster->aiTrains.begin(), roster->aiTrains.end(),
+                                   [victim](const engine::Ref<Train>& t) { return t.Get() == victim; });
+  ASSERT_NE(reused, roster->aiTrains.end()) << "the victim came back as a replacement";
+  EXPECT_FALSE(victim->Dead());
+  EXPECT_FALSE(victim->IsImmortal);
+  EXPECT_FALSE(victim->Held);
+  EXPECT_TRUE(victim->Running());
+  EXPECT_EQ(victim->MagnetEndTime, Train::NEVER);
+  std::size_t accessories = 0;
+  for (std::size_t i = 0; i < victim->Object().ChildCount(); ++i)
+    if (const engine::SceneObject* c = victim->Object().Child(i); c && c->IsOn() && pool.Owns(*c)) ++accessories;
+  EXPECT_EQ(accessories, 0u) << "no shield, magnet or hammer of its last life";
 }
 
 TEST_F(GameManagerTest, RandomCubeLevelsDecreaseStrictlyFromTheHead) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using engine::SlotKey;
@@ -45,6 +47,26 @@ TEST(SlotTableTest, ARetiredSlotIsStaleAtOnceButTakenAgainOnlyOnceRecycled) {
   EXPECT_EQ(table.Take().index, c.index) << "the most recently freed first";
   EXPECT_EQ(table.Take().index, a.index);
   EXPECT_EQ(table.InUseCount(), 3u);
+}
+
+TEST(SlotTableTest, RoomReadiedAheadNeverChangesWhichSlotATakeGets) {
+  // Routines resume in slot order: readying room before a match must leave every later
+  // take as it would have been, freed slots first and new ones lowest first.
+  const auto run = [](bool readyAhead) {
+    SlotTable<int> table;
+    std::vector<std::uint32_t> taken;
+    for (int i = 0; i < 4; ++i) table.Take();
+    table.Free(1);
+    table.Free(3);
+    if (readyAhead) table.Reserve(64);
+    for (int i = 0; i < 4; ++i) taken.push_back(table.Take().index);
+    table.Free(taken[2]);
+    for (int i = 0; i < 2; ++i) taken.push_back(table.Take().index);
+    return taken;
+  };
+  const std::vector<std::uint32_t> plain = run(false);
+  EXPECT_EQ(plain, (std::vector<std::uint32_t>{3, 1, 4, 5, 4, 6}));
+  EXPECT_EQ(run(true), plain);
 }
 
 }  // namespace
