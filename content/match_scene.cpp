@@ -10,6 +10,7 @@
 #include "content/camera_rig.hpp"
 #include "content/cube_templates.hpp"
 #include "content/game_resources.hpp"
+#include "content/hud_templates.hpp"
 #include "content/interface_templates.hpp"
 #include "content/item_templates.hpp"
 #include "content/joystick_template.hpp"
@@ -56,7 +57,8 @@ MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const Serializa
   AdsManager& ads = Manager<AdsManager>(scene, "AdsManager");
   AudioManager& audio = Manager<AudioManager>(scene, "AudioManager");
   CameraManager& cameras = CameraRig::Create(scene);
-  InterfaceObjects ui = BuildInterface(scene, std::make_shared<UiKit>());
+  auto kit = std::make_shared<UiKit>();
+  InterfaceObjects ui = BuildInterface(scene, kit);
 
   auto resource = std::make_shared<CubeResource>();
   FillGameResources(*resource, Flags(), CubeTemplates::Source());
@@ -74,7 +76,7 @@ MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const Serializa
 
   InputManager& input = Manager<InputManager>(scene, "InputManager");
   input.joystick = &scene.Create(JoystickTemplate::Floating(), &ui.canvas.Object());
-  InGameUI& inGame = Manager<InGameUI>(scene, "InGameUI");
+  InGameUI& inGame = BuildInGameUI(ui.canvas.Object(), kit);
   EndGameFlow& endGame = Manager<EndGameFlow>(scene, "EndGameFlow");
   LoadingSequence& loading = Manager<LoadingSequence>(scene, "LoadingSequence");
 

@@ -11,6 +11,7 @@
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_rect.hpp"
 #include "engine/ui/ui_tweens.hpp"
 #include "match/big_cube_boss.hpp"
 #include "match/game_manager.hpp"
@@ -51,7 +52,10 @@ void InGameUI::Created() {
 void InGameUI::Show() {
   const GameManager* gm = GameManager::I();
   const GameMode mode = gm ? gm->Mode : GameMode::Hunting;
-  if (engine::Image* target = eventItemFakeCollectImage.Get()) fakeCollectTargetPos = target->GetTransform().Position();
+  if (engine::Image* target = eventItemFakeCollectImage.Get()) {
+    target->GetRectTransform().SyncLayout();
+    fakeCollectTargetPos = target->GetTransform().Position();
+  }
   try {
     if (const auto sheet = CoinRewardBaseSheet::Get(0, DefaultReturnKind::Exception)) rewardCoinItem = sheet->coinItem;
   } catch (const std::exception& e) {
