@@ -86,12 +86,16 @@ void BuildBoard(UiKit& kit, engine::SceneObject& main, InGameUI& ui) {
 }
 
 void BuildCounters(UiKit& kit, const HudPictures& art, engine::SceneObject& main, InGameUI& ui) {
+  // The clock's and the count's labels sit on their panels' own objects, so that hiding a
+  // label (in the modes without it) hides its panel too.
   engine::SceneObject& clock = Panel(kit, main, "Clock", TOP, {0.5f, 1.0f}, {0.0f, -30.0f}, {300.0f, 120.0f});
-  ui.timeText = Label(clock, "Time", "00:00", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, 76.0f);
+  ui.timeText = AddLabel(clock, "00:00", 76.0f, engine::WHITE);
 
   engine::SceneObject& remain = Panel(kit, main, "Remain", TOP, {0.5f, 1.0f}, {0.0f, -160.0f}, {300.0f, 76.0f});
-  ui.remainText = Label(remain, "Label", "ALIVE", {0.0f, 0.0f}, {0.6f, 1.0f}, {6.0f, 0.0f}, {0.0f, 0.0f}, 38.0f);
-  ui.remainNumberText = Label(remain, "Number", "0", {0.6f, 0.0f}, {1.0f, 1.0f}, {-10.0f, 0.0f}, {0.0f, 0.0f}, 48.0f);
+  engine::Text& number = AddLabel(remain, "0", 48.0f, engine::WHITE);
+  number.SetAlignment(engine::TextAlignment::Right);
+  ui.remainNumberText = number;
+  ui.remainText = Label(remain, "Label", "ALIVE", {0.0f, 0.0f}, {0.65f, 1.0f}, {10.0f, 0.0f}, {0.0f, 0.0f}, 38.0f);
 
   engine::SceneObject& events = Panel(kit, main, "EventItems", TOP_LEFT, TOP_LEFT, {170.0f, -30.0f}, {230.0f, 120.0f});
   Picture(events, "Icon", art.star, {0.0f, 0.5f}, {62.0f, 0.0f}, glm::vec2(88.0f), EVENT_PURPLE);

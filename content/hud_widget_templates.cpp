@@ -20,6 +20,9 @@ namespace {
 
 constexpr glm::vec2 CENTRE{0.5f, 0.5f};
 const engine::Color SHADE{0.06f, 0.07f, 0.12f, 0.78f};
+// The hints sit low on the left, clear of the skill buttons' column and of the train in the middle.
+constexpr glm::vec2 HINT_POSITION{-100.0f, -790.0f};
+constexpr glm::vec2 HINT_SIZE{740.0f, 140.0f};
 const engine::Color WARNING_RED{0.92f, 0.16f, 0.16f, 1.0f};
 const std::array<engine::Color, 3> SKILL_FACE{{
     {0.98f, 0.60f, 0.14f, 1.0f},  // hammer
@@ -167,12 +170,12 @@ engine::Template<BigCubeBossWarning> MakeBossWarningTemplate(std::shared_ptr<con
 
 engine::Template<HowToMoveTutorial> MakeHowToMoveTemplate(std::shared_ptr<UiKit> kit) {
   return {"HowToMoveTutorial", [kit](engine::SceneObject& root) -> HowToMoveTutorial& {
-            AddRect(root, CENTRE, CENTRE, CENTRE, {0.0f, -430.0f}, {820.0f, 150.0f});
-            root.Add<engine::Image>(kit->Box({820.0f, 150.0f}, engine::WHITE)).SetColor(SHADE);
+            AddRect(root, CENTRE, CENTRE, CENTRE, HINT_POSITION, HINT_SIZE);
+            root.Add<engine::Image>(kit->Box(HINT_SIZE, engine::WHITE)).SetColor(SHADE);
             root.Find<engine::Image>()->SetTakesPresses(false);
             engine::SceneObject& text = hud::Child(root, "Label");
             Stretch(text);
-            AddLabel(text, "HOLD AND DRAG TO STEER", 52.0f, engine::WHITE);
+            AddLabel(text, "HOLD AND DRAG TO STEER", 48.0f, engine::WHITE);
             return root.Add<HowToMoveTutorial>();
           }};
 }
@@ -181,13 +184,13 @@ SpeedUpTutorial& BuildSpeedUpHint(UiKit& kit, const HudPictures& art, engine::Sc
   engine::SceneObject& holder = hud::Child(parent, "HowToSpeedUp");
   Stretch(holder);
   engine::SceneObject& root = hud::Child(holder, "Root");
-  AddRect(root, CENTRE, CENTRE, CENTRE, {0.0f, -430.0f}, {860.0f, 150.0f});
-  root.Add<engine::Image>(kit.Box({860.0f, 150.0f}, engine::WHITE)).SetColor(SHADE);
+  AddRect(root, CENTRE, CENTRE, CENTRE, HINT_POSITION, HINT_SIZE);
+  root.Add<engine::Image>(kit.Box(HINT_SIZE, engine::WHITE)).SetColor(SHADE);
   root.Find<engine::Image>()->SetTakesPresses(false);
   hud::Picture(root, "Bolt", art.bolt, {0.0f, 0.5f}, {80.0f, 0.0f}, glm::vec2(96.0f), UI_GOLD);
   engine::SceneObject& text = hud::Child(root, "Label");
   AddRect(text, {0.0f, 0.0f}, {1.0f, 1.0f}, CENTRE, {60.0f, 0.0f}, {-140.0f, 0.0f});
-  AddLabel(text, "TAP QUICKLY TO SPEED UP", 50.0f, engine::WHITE);
+  AddLabel(text, "TAP QUICKLY TO SPEED UP", 40.0f, engine::WHITE);
   root.SetOn(false);
   SpeedUpTutorial& hint = holder.Add<SpeedUpTutorial>();
   hint.root = root;

@@ -12,13 +12,20 @@
 #include <charconv>
 #include <cstring>
 
+namespace {
+constexpr std::string_view UNNAMED = "?";
+}
+
 InGameUI::LeaderboardUnit InGameUI::MakeUnit(Train& train) const {
   LeaderboardUnit unit;
   unit.train = &train;
   unit.level = train.Level();
   unit.mine = train.IsMyTrain();
-  if (const auto* ai = dynamic_cast<const AITrain*>(&train); ai && ai->InfoPlayer) {
-    const std::string& name = ai->InfoPlayer->name;
+  if (unit.mine) return unit;
+  // An opponent always has a name, or it would be taken for the player's unit.
+  const auto* ai = dynamic_cast<const AITrain*>(&train);
+  const std::string_view name = ai && ai->InfoPlayer && !ai->InfoPlayer->name.empty() ? std::string_view(ai->InfoPlayer->name) : UNNAMED;
+  {
     unit.nameLength = static_cast<std::uint8_t>(std::min(name.size(), unit.nameBuffer.size()));
     std::memcpy(unit.nameBuffer.data(), name.data(), unit.nameLength);
   }
