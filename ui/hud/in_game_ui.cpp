@@ -25,6 +25,7 @@
 #include "ui/hud/speed_up_tutorial.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <exception>
 
@@ -178,8 +179,17 @@ engine::Routine InGameUI::SpeedUpHintAfter(float delay) {
 }
 
 void InGameUI::PrewarmMarkers() {
-  if (bossWarningTemplate.Valid())
-    engine::ObjectPool::Of(GetEngine()).Prewarm(bossWarningTemplate, PREWARM_BOSS_WARNINGS);
+  // Markers are made ahead and put once under the overlay, so a boss wave later only
+  // moves resting markers (the overlay's child list already has room for them).
+  engine::SceneObject* root = main.Get();
+  if (bossWarningTemplate.Valid() && root && !markersPrewarmed) {
+    engine::ObjectPool& pool = engine::ObjectPool::Of(GetEngine());
+    pool.Prewarm(bossWarningTemplate, PREWARM_BOSS_WARNINGS);
+    std::array<BigCubeBossWarning*, PREWARM_BOSS_WARNINGS> made{};
+    for (auto& marker : made) marker = &pool.Spawn(bossWarningTemplate, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), root);
+    for (BigCubeBossWarning* marker : made) pool.Despawn(*marker);
+    markersPrewarmed = true;
+  }
   while (emojiPool.size() < PREWARM_BUBBLES) {
     EmojiUI* bubble = NewBubble();
     emojiPool.emplace_back(bubble, engine::Ref<Train>{});

@@ -214,4 +214,5 @@ class InGameUI : public Quilnar::Singleton<InGameUI> {
   int killNotiCount = 0;
   bool speedUpHintShown = false;
   int bossWarnings = 0;
+  bool markersPrewarmed = false;
 };
