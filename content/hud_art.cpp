@@ -175,3 +175,11 @@ std::shared_ptr<engine::Texture> MakeStarIcon(int size) {
   }
   return Paint("HUD_Star", size, [star](glm::vec2 p) { return InPolygon(p, star) ? engine::WHITE : NONE; });
 }
+
+std::shared_ptr<engine::Texture> MakeEdgeVignette(int size) {
+  return Paint("HUD_Vignette", size, [](glm::vec2 p) {
+    const float r = std::pow(std::pow(std::abs(p.x), 4.0f) + std::pow(std::abs(p.y), 4.0f), 0.25f);
+    const float t = std::clamp((r - 0.72f) / 0.28f, 0.0f, 1.0f);
+    return engine::Color{1.0f, 0.1f, 0.08f, t * t * (3.0f - 2.0f * t)};
+  });
+}

@@ -27,5 +27,7 @@ std::shared_ptr<engine::Texture> MakeBoltIcon(int size);
 std::shared_ptr<engine::Texture> MakeFlagIcon(int size);
 /// A red badge with a white play triangle (a rewarded video).
 std::shared_ptr<engine::Texture> MakeVideoIcon(int size);
+/// Red along the screen's edges, clear in the middle (the boss warning), stretched over the screen.
+std::shared_ptr<engine::Texture> MakeEdgeVignette(int size);
 /// A five-pointed star (the event item), white.
 std::shared_ptr<engine::Texture> MakeStarIcon(int size);

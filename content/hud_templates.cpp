@@ -178,6 +178,12 @@ engine::Template<InGameUI> MakeInGameUITemplate(std::shared_ptr<UiKit> kit) {
             engine::SceneObject& main = Child(root, "Main");
             Stretch(main);
             ui.main = main;
+            engine::SceneObject& vignette = Child(main, "BossVignette");
+            Stretch(vignette);
+            engine::Image& edge = vignette.Add<engine::Image>(art->vignette);
+            edge.SetTakesPresses(false);
+            ui.bossVignette = edge;
+            vignette.SetOn(false);
             engine::SceneObject& markers = Child(main, "Indicators");
             Stretch(markers);
             for (int i = 0; i < HUD_INDICATOR_COUNT; ++i) ui.trainIndicators.emplace_back(root.GetScene().Create(indicator, &markers));

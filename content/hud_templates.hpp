@@ -30,7 +30,7 @@ inline constexpr int HUD_RANK_ROWS = 5;
 
 /// The display's pictures, made once and shared by its templates.
 struct HudPictures {
-  std::shared_ptr<engine::Texture> disc, ring, arrow, bolt, flag, video, star, coin;
+  std::shared_ptr<engine::Texture> disc, ring, arrow, bolt, flag, video, star, coin, vignette;
   std::array<std::shared_ptr<engine::Texture>, EMOJI_TYPE_COUNT> faces;
   std::array<std::shared_ptr<engine::Texture>, 3> skills;
 };

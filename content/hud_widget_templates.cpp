@@ -60,6 +60,7 @@ std::shared_ptr<const HudPictures> MakeHudPictures(UiKit& kit) {
   art->video = MakeVideoIcon(64);
   art->star = MakeStarIcon(96);
   art->coin = kit.Coin();
+  art->vignette = MakeEdgeVignette(128);
   for (int i = 0; i < EMOJI_TYPE_COUNT; ++i) art->faces[static_cast<std::size_t>(i)] = MakeEmojiFace(static_cast<EmojiType>(i), 96);
   for (int i = 0; i < 3; ++i) art->skills[static_cast<std::size_t>(i)] = MakeSkillIcon(i, 96);
   return art;

@@ -170,6 +170,7 @@ TEST_F(HudMarkersTest, TheBossWarningPointsAtABossOffScreenHidesOverItAndLeavesW
   ui->ShowBigCubeBossWarning(boss);
   BigCubeBossWarning* marker = ui->main->FindInTree<BigCubeBossWarning>();
   ASSERT_NE(marker, nullptr);
+  EXPECT_TRUE(ui->bossVignette->Object().IsOn()) << "the screen's edges pulse red";
   RunFrames(1);
   EXPECT_TRUE(marker->Pointing());
   EXPECT_NEAR(marker->GetTransform().Position().x, 540.0f, 10.0f);
@@ -183,6 +184,8 @@ TEST_F(HudMarkersTest, TheBossWarningPointsAtABossOffScreenHidesOverItAndLeavesW
   Scene().Destroy(boss.Object());
   RunFrames(2);
   EXPECT_EQ(engine::ObjectPool::Of(Engine()).ActiveCount(ui->bossWarningTemplate), 0u);
+  RunSeconds(2.2);
+  EXPECT_FALSE(ui->bossVignette->Object().IsOn()) << "after its pulses";
 }
 
 }  // namespace

@@ -86,6 +86,8 @@ void InGameUI::Show() {
 void InGameUI::Hide() {
   SetOn(main, false);
   shown = false;
+  bossPulseTween.Kill(false);
+  SetOn(bossVignette, false);
   indicatorRoutine.Stop();
   speedUpHintRoutine.Stop();
   for (const auto& ref : skillButtons)
@@ -198,6 +200,17 @@ void InGameUI::PrewarmMarkers() {
 
 void InGameUI::ShowBigCubeBossWarning(BigCubeBoss& boss) {
   ++bossWarnings;
+  if (engine::Image* edge = bossVignette.Get(); edge && main && main->IsOnInTree()) {
+    edge->Object().SetOn(true);
+    bossPulseTween.Kill(false);
+    engine::TweenSystem& tweens = engine::TweenSystem::Of(GetEngine());
+    bossPulseTween = tweens.NewSequence()
+                         .Then(engine::FadeTo(*edge, 0.85f, BOSS_PULSE_TIME).From(0.0f))
+                         .Then(engine::FadeTo(*edge, 0.0f, BOSS_PULSE_TIME))
+                         .Looped(BOSS_PULSES)
+                         .WhenDone([this] { SetOn(bossVignette, false); })
+                         .BindTo(edge->Object());
+  }
   engine::SceneObject* root = main.Get();
   if (!root || !bossWarningTemplate.Valid()) return;
   BigCubeBossWarning& marker =

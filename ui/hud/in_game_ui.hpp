@@ -69,6 +69,8 @@ class InGameUI : public Quilnar::Singleton<InGameUI> {
   static constexpr float KILL_POP_TIME = 0.3f;
   static constexpr float KILL_HOLD_TIME = 2.0f;
   static constexpr float INDICATOR_UPDATE_TIME = 1.0f;
+  static constexpr float BOSS_PULSE_TIME = 0.35f;
+  static constexpr int BOSS_PULSES = 3;
   static constexpr std::string_view COIN_REASON = "InGameItem";
 
   // Authored references (wired by the overlay's template).
@@ -89,6 +91,8 @@ class InGameUI : public Quilnar::Singleton<InGameUI> {
   engine::Template<HowToMoveTutorial> howToMoveTemplate;
   engine::Ref<SpeedUpTutorial> howToSpeedUp;
   engine::Template<BigCubeBossWarning> bossWarningTemplate;
+  /// Red screen edges that pulse when a boss comes; may be empty.
+  engine::Ref<engine::Image> bossVignette;
   engine::Ref<engine::SceneObject> killTextGO;
   engine::Ref<engine::Image> killTextImage;
   /// One banner picture, and the words printed over it, per kill-streak step.
@@ -198,6 +202,7 @@ class InGameUI : public Quilnar::Singleton<InGameUI> {
   engine::Tween collectItem;
   engine::Tween cooldownTween;
   engine::Tween showKillNotiTween;
+  engine::Tween bossPulseTween;
   engine::Ref<engine::Image> fakeCollectImage;
   engine::RoutineHandle coinAward;
   engine::RoutineHandle indicatorRoutine;
