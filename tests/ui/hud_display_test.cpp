@@ -12,6 +12,7 @@
 #include "tests/support/json_lines.hpp"
 #include "tests/ui/hud_fixture.hpp"
 #include "ui/framework/ui_manager.hpp"
+#include "ui/hud/how_to_move_tutorial.hpp"
 #include "ui/hud/in_game_rank_row.hpp"
 #include "ui/hud/skill_button.hpp"
 #include "ui/hud/speed_up_tutorial.hpp"
@@ -220,6 +221,37 @@ TEST_F(HudDisplayTest, TheSpeedUpHintLeavesAfterThirtySecondsOrAtATouch) {
   engine::InputSystem::Of(Engine()).Queue().Tap({100.0f, 100.0f});
   RunSeconds(0.5);
   EXPECT_FALSE(hint.Shown());
+}
+
+TEST_F(HudDisplayTest, EachModeShowsItsOwnCountersAndTheFirstMatchTeachesSteering) {
+  struct Case {
+    GameMode mode;
+    bool time, remain, events;
+  };
+  const Case cases[] = {{GameMode::Hunting, true, true, false},
+                        {GameMode::Survival, false, false, false},
+                        {GameMode::Event, true, false, true}};
+  for (const Case& c : cases) {
+    gm->Mode = c.mode;
+    ui->Show();
+    EXPECT_EQ(ui->timeText->Object().IsOnInTree(), c.time) << GameModeName(c.mode);
+    EXPECT_EQ(ui->remainNumberText->Object().IsOnInTree(), c.remain) << GameModeName(c.mode);
+    EXPECT_EQ(ui->eventItemGO->IsOnInTree(), c.events) << GameModeName(c.mode);
+    ui->Hide();
+  }
+  EXPECT_EQ(Text(ui->eventItemNumberText), "0");
+
+  UserData::Cache().startGameCount = 1;
+  ui->Show();
+  RunFrames(1);
+  ASSERT_NE(ui->main->FindInTree<HowToMoveTutorial>(), nullptr);
+  engine::InputSystem::Of(Engine()).Queue().Tap({100.0f, 100.0f});
+  RunFrames(3);
+  EXPECT_EQ(ui->main->FindInTree<HowToMoveTutorial>(), nullptr) << "the first touch removes it";
+  RunSeconds(2.8);
+  EXPECT_FALSE(ui->howToSpeedUp->Shown());
+  RunSeconds(0.4);
+  EXPECT_TRUE(ui->howToSpeedUp->Shown()) << "the speed-up hint 3 s later";
 }
 
 }  // namespace
