@@ -147,6 +147,23 @@ TEST_F(HudDisplayTest, KillBannersClampToTheLastPopHoldAndLeave) {
   EXPECT_TRUE(ui->killTextGO->IsOn());
 }
 
+TEST_F(HudDisplayTest, TheCooldownRingDrainsOverTheBoostRefillsOverTheCooldownThenHides) {
+  ui->Show();
+  ui->ShowCooldown(2.0f, 4.0f);
+  engine::Image& ring = *ui->cooldown;
+  RunSeconds(1.0);
+  EXPECT_NEAR(ring.FillAmount(), 0.5f, 0.02f);
+  RunSeconds(3.0);
+  EXPECT_NEAR(ring.FillAmount(), 0.5f, 0.02f) << "2 s into the 4-s refill";
+  EXPECT_TRUE(ring.Object().IsOn());
+  RunSeconds(2.1);
+  EXPECT_FALSE(ring.Object().IsOn());
+  EXPECT_FALSE(ui->CooldownShown());
+  ui->ShowCooldown(2.0f, 4.0f);
+  ui->HideCooldown();
+  EXPECT_FALSE(ring.Object().IsOn());
+}
+
 TEST_F(HudDisplayTest, TheClockShowsMinutesAndSeconds) {
   const std::pair<int, const char*> cases[] = {{0, "00:00"}, {-5, "00:00"}, {75, "01:15"}, {6000, "100:00"}, {59, "00:59"}};
   for (const auto& [seconds, shown] : cases) {

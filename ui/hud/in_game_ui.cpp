@@ -12,7 +12,6 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_rect.hpp"
-#include "engine/ui/ui_tweens.hpp"
 #include "match/big_cube_boss.hpp"
 #include "match/game_manager.hpp"
 #include "profile/user_data.hpp"
@@ -25,11 +24,17 @@
 #include "ui/hud/speed_up_tutorial.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <array>
 #include <cstdio>
 #include <exception>
 
 namespace {
+
+void SetFill(const engine::Ref<engine::Image>& image, float amount) {
+  if (engine::Image* i = image.Get()) i->SetFillAmount(amount);
+}
 
 void SetOn(const engine::Ref<engine::SceneObject>& object, bool on) {
   if (engine::SceneObject* o = object.Get()) o->SetOn(on);
@@ -86,7 +91,6 @@ void InGameUI::Show() {
 void InGameUI::Hide() {
   SetOn(main, false);
   shown = false;
-  bossPulseTween.Kill(false);
   SetOn(bossVignette, false);
   indicatorRoutine.Stop();
   speedUpHintRoutine.Stop();
@@ -119,23 +123,41 @@ void InGameUI::ShowCooldown(float activeTime, float cooldownTime) {
   cooldownShown = true;
   cooldownActiveTime = activeTime;
   cooldownWaitTime = cooldownTime;
-  engine::Image* ring = cooldown.Get();
-  if (!ring) return;
-  ring->Object().SetOn(true);
-  cooldownTween.Kill(false);
-  engine::TweenSystem& tweens = engine::TweenSystem::Of(GetEngine());
-  ring->SetFillAmount(1.0f);
-  cooldownTween = tweens.NewSequence()
-                      .Then(engine::FillTo(*ring, 0.0f, activeTime).From(1.0f))
-                      .Then(engine::FillTo(*ring, 1.0f, cooldownTime).From(0.0f))
-                      .ThenCall([this] { HideCooldown(); })
-                      .BindTo(ring->Object());
+  cooldownStart = GetEngine().GetClock().GameTime();
+  if (engine::Image* ring = cooldown.Get()) {
+    ring->Object().SetOn(true);
+    ring->SetFillAmount(1.0f);
+  }
 }
 
 void InGameUI::HideCooldown() {
   cooldownShown = false;
-  cooldownTween.Kill(false);
   SetOn(cooldown, false);
+}
+
+// The ring and the boss pulse are timed here rather than by value tweens, whose
+// functions take the heap at every start.
+void InGameUI::AfterFrame() {
+  const double now = GetEngine().GetClock().GameTime();
+  if (cooldownShown) {
+    const double t = now - cooldownStart;
+    if (t < cooldownActiveTime) {
+      SetFill(cooldown, 1.0f - static_cast<float>(t / cooldownActiveTime));
+    } else if (t - cooldownActiveTime < cooldownWaitTime) {
+      SetFill(cooldown, static_cast<float>((t - cooldownActiveTime) / cooldownWaitTime));
+    } else {
+      HideCooldown();
+    }
+  }
+  if (engine::Image* edge = bossVignette.Get(); edge && edge->Object().IsOn()) {
+    const double t = now - bossPulseStart;
+    if (t >= 2.0 * BOSS_PULSE_TIME * BOSS_PULSES) {
+      edge->Object().SetOn(false);
+    } else {
+      const double phase = t / (2.0 * BOSS_PULSE_TIME);
+      edge->SetOpacity(BOSS_PULSE_OPACITY * static_cast<float>(std::sin(std::numbers::pi * (phase - std::floor(phase)))));
+    }
+  }
 }
 
 void InGameUI::ShowKillNoti(int index) {
@@ -201,15 +223,9 @@ void InGameUI::PrewarmMarkers() {
 void InGameUI::ShowBigCubeBossWarning(BigCubeBoss& boss) {
   ++bossWarnings;
   if (engine::Image* edge = bossVignette.Get(); edge && main && main->IsOnInTree()) {
+    edge->SetOpacity(0.0f);
     edge->Object().SetOn(true);
-    bossPulseTween.Kill(false);
-    engine::TweenSystem& tweens = engine::TweenSystem::Of(GetEngine());
-    bossPulseTween = tweens.NewSequence()
-                         .Then(engine::FadeTo(*edge, 0.85f, BOSS_PULSE_TIME).From(0.0f))
-                         .Then(engine::FadeTo(*edge, 0.0f, BOSS_PULSE_TIME))
-                         .Looped(BOSS_PULSES)
-                         .WhenDone([this] { SetOn(bossVignette, false); })
-                         .BindTo(edge->Object());
+    bossPulseStart = GetEngine().GetClock().GameTime();
   }
   engine::SceneObject* root = main.Get();
   if (!root || !bossWarningTemplate.Valid()) return;

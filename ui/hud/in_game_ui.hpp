@@ -71,6 +71,7 @@ class InGameUI : public Quilnar::Singleton<InGameUI> {
   static constexpr float INDICATOR_UPDATE_TIME = 1.0f;
   static constexpr float BOSS_PULSE_TIME = 0.35f;
   static constexpr int BOSS_PULSES = 3;
+  static constexpr float BOSS_PULSE_OPACITY = 0.85f;
   static constexpr std::string_view COIN_REASON = "InGameItem";
 
   // Authored references (wired by the overlay's template).
@@ -182,6 +183,7 @@ class InGameUI : public Quilnar::Singleton<InGameUI> {
 
  protected:
   void Created() override;
+  void AfterFrame() override;
 
  private:
   void Sort();
@@ -200,9 +202,7 @@ class InGameUI : public Quilnar::Singleton<InGameUI> {
   std::vector<std::pair<Train*, float>> smallerTrains;
   std::vector<std::pair<Train*, float>> biggerTrains;
   engine::Tween collectItem;
-  engine::Tween cooldownTween;
   engine::Tween showKillNotiTween;
-  engine::Tween bossPulseTween;
   engine::Ref<engine::Image> fakeCollectImage;
   engine::RoutineHandle coinAward;
   engine::RoutineHandle indicatorRoutine;
@@ -211,6 +211,8 @@ class InGameUI : public Quilnar::Singleton<InGameUI> {
   bool cooldownShown = false;
   float cooldownActiveTime = 0.0f;
   float cooldownWaitTime = 0.0f;
+  double cooldownStart = 0.0;
+  double bossPulseStart = 0.0;
   int coinCollects = 0;
   int eventItemCollects = 0;
   glm::vec3 lastCollectPos{0.0f};
