@@ -91,14 +91,15 @@ void BuildCounters(UiKit& kit, const HudPictures& art, engine::SceneObject& main
   engine::SceneObject& clock = Panel(kit, main, "Clock", TOP, {0.5f, 1.0f}, {0.0f, -30.0f}, {300.0f, 120.0f});
   ui.timeText = AddLabel(clock, "00:00", 76.0f, engine::WHITE);
 
-  engine::SceneObject& remain = Panel(kit, main, "Remain", TOP, {0.5f, 1.0f}, {0.0f, -160.0f}, {300.0f, 76.0f});
-  engine::Text& number = AddLabel(remain, "0", 48.0f, engine::WHITE);
-  number.SetAlignment(engine::TextAlignment::Right);
+  // Opponents left (Hunting) and event items (Event) share the place by the surrender button.
+  engine::SceneObject& remain = Panel(kit, main, "Remain", TOP_LEFT, TOP_LEFT, {170.0f, -30.0f}, {200.0f, 120.0f});
+  engine::Text& number = AddLabel(remain, "0", 60.0f, engine::WHITE);
+  number.SetAlignment(engine::TextAlignment::Bottom);
   ui.remainNumberText = number;
-  ui.remainText = Label(remain, "Label", "ALIVE", {0.0f, 0.0f}, {0.65f, 1.0f}, {10.0f, 0.0f}, {0.0f, 0.0f}, 38.0f);
+  ui.remainText = Label(remain, "Label", "ALIVE", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -24.0f}, {0.0f, 40.0f}, 32.0f);
 
-  engine::SceneObject& events = Panel(kit, main, "EventItems", TOP_LEFT, TOP_LEFT, {170.0f, -30.0f}, {230.0f, 120.0f});
-  Picture(events, "Icon", art.star, {0.0f, 0.5f}, {62.0f, 0.0f}, glm::vec2(88.0f), EVENT_PURPLE);
+  engine::SceneObject& events = Panel(kit, main, "EventItems", TOP_LEFT, TOP_LEFT, {170.0f, -30.0f}, {200.0f, 120.0f});
+  Picture(events, "Icon", art.star, {0.0f, 0.5f}, {56.0f, 0.0f}, glm::vec2(80.0f), EVENT_PURPLE);
   ui.eventItemGO = events;
   ui.eventItemNumberText = Label(events, "Number", "0", {0.45f, 0.0f}, {1.0f, 1.0f}, {-8.0f, 0.0f}, {0.0f, 0.0f}, 60.0f);
 }
@@ -158,7 +159,7 @@ void BuildFlyingPictures(const HudPictures& art, engine::SceneObject& main, InGa
   coin.SetOn(false);
   ui.coinFakeCollectImage = *coin.Find<engine::Image>();
   // The event item flies from where the counter's star is: its place is the target of every flight.
-  engine::SceneObject& item = Picture(main, "EventItemFakeCollect", art.star, TOP_LEFT, {232.0f, -90.0f}, glm::vec2(88.0f),
+  engine::SceneObject& item = Picture(main, "EventItemFakeCollect", art.star, TOP_LEFT, {226.0f, -90.0f}, glm::vec2(80.0f),
                                       EVENT_PURPLE);
   item.SetOn(false);
   ui.eventItemFakeCollectImage = *item.Find<engine::Image>();
