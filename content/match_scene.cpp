@@ -12,6 +12,7 @@
 #include "content/developer_tools.hpp"
 #include "content/end_game_templates.hpp"
 #include "content/game_resources.hpp"
+#include "content/hud_templates.hpp"
 #include "content/interface_templates.hpp"
 #include "content/item_templates.hpp"
 #include "content/joystick_template.hpp"
@@ -36,6 +37,7 @@
 #include "ui/framework/popup_manager.hpp"
 #include "ui/framework/ui_manager.hpp"
 #include "ui/home/loading_sequence.hpp"
+#include "ui/endgame/surrender_popup.hpp"
 #include "ui/hud/in_game_ui.hpp"
 
 namespace {
@@ -79,7 +81,10 @@ MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const Serializa
 
   InputManager& input = Manager<InputManager>(scene, "InputManager");
   input.joystick = &scene.Create(JoystickTemplate::Floating(), &ui.canvas.Object());
-  InGameUI& inGame = Manager<InGameUI>(scene, "InGameUI");
+  InGameUI& inGame = BuildInGameUI(ui.canvas.Object(), kit);
+  inGame.openSurrenderPopup = [] {
+    if (PopupManager* popups = PopupManager::I()) popups->Show<SurrenderPopup>();
+  };
   LoadingSequence& loading = Manager<LoadingSequence>(scene, "LoadingSequence");
 
   GameManager& game = Manager<GameManager>(scene, "GameManager");

@@ -1,4 +1,5 @@
 #include "match_fixture.hpp"
+#include "ui/hud/emoji_ui.hpp"
 
 #include <gtest/gtest.h>
 

@@ -76,7 +76,8 @@ void EndGameRewardGroup::Init(EndGamePopup& popup) {
   godlike = gm && gm->IsGodlike;
   if (engine::Button* video = videoRewardBtn.Get()) video->SetInteractable(true);
 
-  const InGameUI* hud = InGameUI::I();
+  InGameUI* hud = InGameUI::I();
+  if (hud) hud->StopAddCoinAnim();  // the panel counts the coins now
   rankIdx = hud ? hud->GetMyRankIdx() : 0;
   SetText(rankText, std::to_string(rankIdx + 1));
   if (engine::Image* medal = rankIcon.Get()) {
