@@ -60,6 +60,7 @@ int RunHeadless(const app::Options& o) {
   run.seed = def.seed;
   run.mode = ModeOf(o.mode);
   run.bot = o.bot;
+  run.fresh = o.fresh;
   run.trace = o.trace;
   if (o.maxSeconds) run.maxSeconds = *o.maxSeconds;
   run.frames = o.frames.value_or(DEFAULT_HEADLESS_FRAMES);

@@ -25,8 +25,9 @@ std::shared_ptr<const SerializableSet> ShippedSheets(const engine::Engine& game)
 
 }  // namespace
 
-MatchDriver::MatchDriver(engine::Engine& engine)
+MatchDriver::MatchDriver(engine::Engine& engine, bool launchLoading)
     : game(engine), scene(BuildMatchScene(engine.GetScene(), ShippedSheets(engine))) {
+  if (launchLoading) AddLaunchLoading(engine.GetScene());
   game.RunFrame();  // every manager started: home
 }
 

@@ -17,7 +17,8 @@ class MatchDriver {
  public:
   /// Builds the game's scene from the shipped configuration asset of `engine`'s asset
   /// folder. Throws `ConfigError` naming the asset when it cannot be read.
-  explicit MatchDriver(engine::Engine& engine);
+  /// With `launchLoading` the launch loading screen comes first, as on a phone.
+  explicit MatchDriver(engine::Engine& engine, bool launchLoading = false);
   /// Chooses `mode` (the big-cube offer declined) and runs the loading sequence to its end:
   /// the match is prepared and running when it returns.
   void Load(GameMode mode);

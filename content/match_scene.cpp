@@ -1,5 +1,6 @@
 #include "content/match_scene.hpp"
 
+#include "arena/demo_train.hpp"
 #include "arena/item_manager.hpp"
 #include "arena/map_creator.hpp"
 #include "config/cube_resource.hpp"
@@ -9,7 +10,9 @@
 #include "content/arena_layouts.hpp"
 #include "content/camera_rig.hpp"
 #include "content/cube_templates.hpp"
+#include "content/demo_train_template.hpp"
 #include "content/game_resources.hpp"
+#include "content/home_screen.hpp"
 #include "content/interface_templates.hpp"
 #include "content/item_templates.hpp"
 #include "content/joystick_template.hpp"
@@ -19,6 +22,8 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "framework/ho_tro_an_gian.hpp"
+#include "engine/render/camera.hpp"
+#include "match/camera_manager.hpp"
 #include "match/cube_pool.hpp"
 #include "match/floating_joystick.hpp"
 #include "match/game_manager.hpp"
@@ -33,7 +38,10 @@
 #include "ui/endgame/end_game_flow.hpp"
 #include "ui/framework/popup_manager.hpp"
 #include "ui/framework/ui_manager.hpp"
+#include "ui/home/home_ui.hpp"
 #include "ui/home/loading_sequence.hpp"
+#include "ui/home/loading_ui.hpp"
+#include "ui/home/video_ads_icon.hpp"
 #include "ui/hud/in_game_ui.hpp"
 
 namespace {
@@ -49,14 +57,31 @@ FlagResource& Flags() {
   return flags;
 }
 
+engine::SceneObject& ScreensOf(engine::Canvas& canvas) {
+  for (std::size_t i = 0; i < canvas.Object().ChildCount(); ++i)
+    if (engine::SceneObject* child = canvas.Object().Child(i); child->Name() == "Screens") return *child;
+  return canvas.Object();
+}
+
 }  // namespace
+
+void AddLaunchLoading(engine::Scene& scene) {
+  UiKit kit;
+  BuildLaunchLoading(kit, scene);
+}
 
 MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const SerializableSet> sheets) {
   AnalyticsManager& analytics = Manager<AnalyticsManager>(scene, "AnalyticsManager");
   AdsManager& ads = Manager<AdsManager>(scene, "AdsManager");
   AudioManager& audio = Manager<AudioManager>(scene, "AudioManager");
   CameraManager& cameras = CameraRig::Create(scene);
-  InterfaceObjects ui = BuildInterface(scene, std::make_shared<UiKit>());
+  auto kit = std::make_shared<UiKit>();
+  InterfaceObjects ui = BuildInterface(scene, kit);
+  HomeUI& home = BuildHomeScreen(*kit, ScreensOf(ui.canvas));
+  LoadingUI& loadingScreen = BuildLoadingScreen(*kit, ScreensOf(ui.canvas), Flags());
+  BuildModePopups(kit, ui.popups);
+  ui.ui.refreshVideoAdsIcons = [] { VideoAdsIcon::RefreshAll(); };
+  DemoTrain& showcase = BuildDemoTrain(scene, cameras.homeCam ? &cameras.homeCam->Object() : nullptr);
 
   auto resource = std::make_shared<CubeResource>();
   FillGameResources(*resource, Flags(), CubeTemplates::Source());
@@ -97,5 +122,5 @@ MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const Serializa
   NotificationManager& notifications = Manager<NotificationManager>(scene, "NotificationManager");
 
   return MatchScene{game,  trains, cubes,   maps,    items,    cameras, input, ui.ui,         ui.popups,
-                    inGame, endGame, loading, audio, analytics, ads, notifications};
+                    inGame, endGame, loading, audio, analytics, ads, notifications, home, loadingScreen, showcase};
 }

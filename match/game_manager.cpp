@@ -8,6 +8,7 @@
 #include "match/train_manager.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/remote_keys.hpp"
+#include "ui/home/home_ui.hpp"
 #include "ui/hud/in_game_ui.hpp"
 
 #include <algorithm>
@@ -33,6 +34,11 @@ void GameManager::Init() {
   winPending = false;
   MatchTrace::Note("stage", {{"stage", "Prepare"}});
   if (InGameUI* ui = InGameUI::I()) ui->Hide();
+  if (HomeUI* home = HomeUI::I()) {
+    home->Show();
+    home->ShowDemoTrain();
+    home->CheckAndShowAutoPopup();
+  }
 }
 
 void GameManager::CheckNumberAndSpawnCube() {

@@ -109,12 +109,14 @@ TEST(MatchSummaryTest, JsonHasTheDocumentedKeysInOrder) {
   s.mode = "Survival";
   s.endState = "limit";
   s.playTime = 12.5;
+  s.screens = {"Home", "SelectMode"};
   std::ostringstream out;
   app::WriteJson(s, out);
   EXPECT_EQ(out.str(),
             "{\"seed\":5,\"mode\":\"Survival\",\"end_state\":\"limit\",\"play_time\":12.5,\"head_level\":0,"
             "\"highest_level\":0,\"kills\":0,\"rank\":0,\"revives\":0,\"opponents_alive\":0,\"loose_cubes\":0,"
-            "\"coins_before\":0,\"coins_after\":0,\"analytics_events\":0,\"trace_lines\":0}\n");
+            "\"coins_before\":0,\"coins_after\":0,\"analytics_events\":0,\"trace_lines\":0,"
+            "\"profile\":\"as found\",\"screens\":[\"Home\",\"SelectMode\"]}\n");
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#include "ui/home/skill_number_info.hpp"
+
+#include "engine/ui/text.hpp"
+#include "profile/user_data.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+const engine::Color EMPTY_STOCK_GREEN{0.0f, 1.0f, 0.0f, 1.0f};
+}
+
+void SkillNumberInfo::Refresh() {
+  const UserData& user = UserData::Cache();
+  for (std::size_t i = 0; i < skillNumberText.size(); ++i) {
+    engine::Text* label = skillNumberText[i].Get();
+    if (!label) continue;
+    const std::int32_t count = user.GetSkillNumber(static_cast<SkillType>(i));
+    label->SetText(count >= 1 ? std::to_string(count) : "+");
+    label->SetColor(count >= 1 ? engine::WHITE : EMPTY_STOCK_GREEN);
+  }
+}
+
+void SkillNumberInfo::RefreshAll() {
+  for (std::size_t i = activeInfos.size(); i-- > 0;) {
+    if (SkillNumberInfo* info = activeInfos[i].Get())
+      info->Refresh();
+    else
+      activeInfos.erase(activeInfos.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+void SkillNumberInfo::Enabled() {
+  Refresh();
+  activeInfos.emplace_back(*this);
+}
+
+void SkillNumberInfo::Disabled() {
+  std::erase_if(activeInfos, [this](const engine::Ref<SkillNumberInfo>& ref) { return !ref || ref.Get() == this; });
+}
