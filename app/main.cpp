@@ -1,7 +1,6 @@
 #include "app/command_line.hpp"
 #include "app/match_driver.hpp"
 #include "app/match_runner.hpp"
-#include "content/demo/demo_scene.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sdl_mixer_backend.hpp"
 #include "engine/core/engine.hpp"
@@ -97,14 +96,15 @@ int RunWindowed(const app::Options& o) {
     engine::Log::Warning(std::string(e.what()) + "; the game goes on without sound");
   }
   engine::WindowedDriver driver(game, *window);
-  // With a mode the window opens on a match the player steers, loaded as the loading
-  // screen does it; the match is running before the first frame is shown.
+  // As on a phone the window opens on the launch loading screen, then home. With a mode
+  // (the developer's shortcut) it opens straight on a running match the player steers.
   std::optional<app::MatchDriver> match;
   if (const std::optional<GameMode> mode = ModeOf(o.mode)) {
     match.emplace(game);
     match->Load(*mode);
   } else {
-    content::DemoScene::Build(game.GetScene());
+    match.emplace(game, true);
+    InstallSounds(match->Scene().audio);
   }
 
   engine::WindowedRun run;

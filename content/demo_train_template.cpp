@@ -3,6 +3,7 @@
 #include "arena/demo_train.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -18,6 +19,11 @@ constexpr int LOOP_POINTS = 12;
 constexpr float LOOP_RADIUS_X = 4.5f;
 constexpr float LOOP_RADIUS_Z = 3.0f;
 constexpr float CUBE_SPACING = 1.15f;
+// The preview camera's framing: close and low enough that the train fills the middle of
+// the screen between the title and the trial buttons.
+constexpr glm::vec3 CAMERA_AT{0.0f, 3.9f, -6.0f};
+constexpr glm::vec3 CAMERA_LOOKS_AT{0.0f, -0.4f, 1.0f};
+const engine::Color SKY{0.62f, 0.82f, 0.97f, 1.0f};
 
 struct Palette {
   const char* name;
@@ -50,7 +56,7 @@ engine::Template<engine::SceneObject> Backdrop(const Palette& palette) {
             const auto floor = Paint(std::string("Showcase_") + palette.name + "_Floor", palette.floor);
             const auto block = Paint(std::string("Showcase_") + palette.name + "_Block", palette.block);
             const auto accent = Paint(std::string("Showcase_") + palette.name + "_Accent", palette.accent);
-            Box(root, "Floor", {0.0f, -0.55f, 2.0f}, {40.0f, 0.1f, 40.0f}, floor);
+            Box(root, "Floor", {0.0f, -0.55f, 20.0f}, {120.0f, 0.1f, 120.0f}, floor);
             // Chunky blocks around the loop, never on it.
             const glm::vec3 blocks[] = {{-7.5f, 0.2f, 1.0f}, {7.0f, 0.4f, 3.0f}, {-5.0f, 0.0f, 7.0f},
                                         {4.5f, 0.1f, 8.0f},  {0.0f, 0.6f, 10.0f}, {-9.0f, 0.8f, 9.0f}};
@@ -68,7 +74,12 @@ engine::Template<engine::SceneObject> Backdrop(const Palette& palette) {
 DemoTrain& BuildDemoTrain(engine::Scene& scene, engine::SceneObject* previewCamera) {
   engine::SceneObject& object = scene.CreateObject("DemoTrain");
   DemoTrain& showcase = object.Add<DemoTrain>();
-  if (previewCamera) showcase.camTrans = *previewCamera;
+  if (previewCamera) {
+    previewCamera->GetTransform().SetPosition(CAMERA_AT);
+    previewCamera->GetTransform().LookAt(CAMERA_LOOKS_AT);
+    if (engine::Camera* camera = previewCamera->Find<engine::Camera>()) camera->SetBackdropColor(SKY);
+    showcase.camTrans = *previewCamera;
+  }
   // An oval loop, closed: the last point is the first again.
   for (int i = 0; i <= LOOP_POINTS; ++i) {
     const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i % LOOP_POINTS) / LOOP_POINTS;

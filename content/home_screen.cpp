@@ -43,9 +43,9 @@ void SetLabelSize(engine::Button& button, float size) {
 // A red dot at a button's top right corner, for what wants attention.
 engine::SceneObject& RedDot(UiKit& kit, engine::Button& button, const std::string& text = "") {
   engine::SceneObject& dot = Child(button.Object(), "RedDot");
-  AddRect(dot, TOP_RIGHT, TOP_RIGHT, CENTRE, {-14.0f, -14.0f}, {text.empty() ? 48.0f : 110.0f, 48.0f});
-  engine::Image& image = dot.Add<engine::Image>(kit.Box({110.0f, 48.0f}, engine::WHITE));
-  image.SetColor(UI_BUTTON_RED);
+  AddRect(dot, TOP_RIGHT, TOP_RIGHT, CENTRE, {-14.0f, -14.0f}, {text.empty() ? 52.0f : 110.0f, 52.0f});
+  engine::Image& image =
+      dot.Add<engine::Image>(text.empty() ? kit.Disc(UI_BUTTON_RED) : kit.Box({110.0f, 52.0f}, UI_BUTTON_RED));
   image.SetTakesPresses(false);
   if (!text.empty()) AddLabel(Child(dot, "Label"), text, 30.0f, engine::WHITE).SetAlignment(engine::TextAlignment::Center);
   return dot;
@@ -81,17 +81,23 @@ void BuildHeader(UiKit& kit, engine::SceneObject& main, HomeUI& home) {
   Wire(settings, home, &HomeUI::OnSettingClick);
 
   engine::SceneObject& tickets = Child(main, "SkipTickets");
-  AddRect(tickets, TOP_RIGHT, TOP_RIGHT, CENTRE, {-190.0f, -220.0f}, {240.0f, 100.0f});
-  tickets.Add<engine::Image>(kit.Box({240.0f, 100.0f}, engine::WHITE)).SetColor(ORANGE);
+  AddRect(tickets, TOP_RIGHT, TOP_RIGHT, CENTRE, {-190.0f, -200.0f}, {320.0f, 100.0f});
+  tickets.Add<engine::Image>(kit.Box({320.0f, 100.0f}, engine::WHITE)).SetColor(DARK_BACK);
+  engine::SceneObject& stub = Child(tickets, "Ticket");
+  AddRect(stub, {0.0f, 0.5f}, {0.0f, 0.5f}, CENTRE, {62.0f, 0.0f}, {84.0f, 56.0f});
+  stub.Add<engine::Image>(kit.TicketSprite()).SetTakesPresses(false);
   engine::SceneObject& ticketLabel = Child(tickets, "Count");
-  Stretch(ticketLabel);
+  AddRect(ticketLabel, {0.0f, 0.0f}, {1.0f, 1.0f}, CENTRE, {55.0f, 0.0f}, {-130.0f, 0.0f});
   engine::Text& count = AddLabel(ticketLabel, "0", UI_LABEL_SIZE, engine::WHITE);
   count.SetAlignment(engine::TextAlignment::Center);
   home.skipTicketNumber = count;
 
   engine::SceneObject& title = Child(main, "Title");
-  AddRect(title, TOP, TOP, CENTRE, {0.0f, -330.0f}, {700.0f, 130.0f});
-  AddLabel(title, "CUBE TRAIN", 96.0f, UI_GOLD).SetAlignment(engine::TextAlignment::Center);
+  AddRect(title, TOP, TOP, CENTRE, {0.0f, -330.0f}, {700.0f, 150.0f});
+  title.Add<engine::Image>(kit.Box({700.0f, 150.0f}, engine::WHITE)).SetColor(DARK_BACK);
+  engine::SceneObject& titleText = Child(title, "Text");
+  Stretch(titleText);
+  AddLabel(titleText, "CUBE TRAIN", 88.0f, UI_GOLD).SetAlignment(engine::TextAlignment::Center);
 }
 
 void BuildSideButtons(UiKit& kit, engine::SceneObject& main, HomeUI& home) {

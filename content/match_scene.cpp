@@ -15,6 +15,7 @@
 #include "content/home_screen.hpp"
 #include "content/interface_templates.hpp"
 #include "content/item_templates.hpp"
+#include "content/sound_bank.hpp"
 #include "content/joystick_template.hpp"
 #include "content/train_templates.hpp"
 #include "content/ui_kit.hpp"
@@ -64,6 +65,24 @@ engine::SceneObject& ScreensOf(engine::Canvas& canvas) {
 }
 
 }  // namespace
+
+void InstallSounds(AudioManager& audio) {
+  const content::SoundBank sounds = content::SoundBank::MakeEffects();
+  audio.buttonClick = sounds.click;
+  audio.collectCube = sounds.pop;
+  audio.collectEventItem = sounds.pop;
+  audio.levelUp = sounds.chime;
+  audio.rewardCoin = sounds.chime;
+  audio.collectCoin = sounds.chime;
+  audio.endGame = sounds.chime;
+  audio.trainPushBack = sounds.hit;
+  audio.die = sounds.thud;
+  audio.collectBooster = sounds.whoosh;
+  audio.homeMusic = content::SoundBank::HomeMusic();
+  audio.ingameMusic = content::SoundBank::MatchMusic();
+  audio.eventMusic = content::SoundBank::EventMusic();
+  AudioManager::ChangeMusic(true);
+}
 
 void AddLaunchLoading(engine::Scene& scene) {
   UiKit kit;

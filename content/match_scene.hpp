@@ -56,6 +56,9 @@ struct MatchScene {
 /// The sheets are installed before the first frame, when the notification manager starts.
 /// Throws (naming the sheet) when the sheets are unusable.
 MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const SerializableSet> sheets);
+/// Gives the audio manager the synthesised sounds and music (a moment's work, so only
+/// the windowed game does it) and starts the home music.
+void InstallSounds(AudioManager& audio);
 /// Adds the launch loading screen over the scene, as a launch on a phone shows it: call
 /// right after `BuildMatchScene`, before the first frame.
 void AddLaunchLoading(engine::Scene& scene);

@@ -37,13 +37,13 @@ std::shared_ptr<engine::Texture> UiKit::Disc(const engine::Color& color) {
 }
 
 const std::shared_ptr<engine::Texture>& UiKit::VideoSprite() {
-  if (!video) video = MakeRoundedPanelTexture("UI_Video", {36, 36}, 8, UI_BUTTON_RED, Darker(UI_BUTTON_RED), 3);
+  if (!video) video = MakeRoundedPanelTexture("UI_Video", {64, 64}, 14, UI_BUTTON_RED, Darker(UI_BUTTON_RED), 3);
   return video;
 }
 
 const std::shared_ptr<engine::Texture>& UiKit::TicketSprite() {
   const engine::Color stub{0.96f, 0.55f, 0.16f, 1.0f};
-  if (!ticket) ticket = MakeRoundedPanelTexture("UI_Ticket", {44, 28}, 4, stub, Darker(stub), 3);
+  if (!ticket) ticket = MakeRoundedPanelTexture("UI_Ticket", {72, 48}, 8, stub, Darker(stub), 3);
   return ticket;
 }
 

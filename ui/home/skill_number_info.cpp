@@ -22,19 +22,16 @@ void SkillNumberInfo::Refresh() {
 }
 
 void SkillNumberInfo::RefreshAll() {
-  for (std::size_t i = activeInfos.size(); i-- > 0;) {
-    if (SkillNumberInfo* info = activeInfos[i].Get())
-      info->Refresh();
-    else
-      activeInfos.erase(activeInfos.begin() + static_cast<std::ptrdiff_t>(i));
-  }
+  for (std::size_t i = activeInfos.size(); i-- > 0;) activeInfos[i]->Refresh();
 }
 
 void SkillNumberInfo::Enabled() {
   Refresh();
-  activeInfos.emplace_back(*this);
+  activeInfos.push_back(this);
 }
 
 void SkillNumberInfo::Disabled() {
-  std::erase_if(activeInfos, [this](const engine::Ref<SkillNumberInfo>& ref) { return !ref || ref.Get() == this; });
+  std::erase(activeInfos, this);
 }
+
+void SkillNumberInfo::Destroyed() { std::erase(activeInfos, this); }

@@ -29,7 +29,10 @@ class SkillNumberInfo final : public engine::Component {
  protected:
   void Enabled() override;
   void Disabled() override;
+  void Destroyed() override;
 
  private:
-  static inline std::vector<engine::Ref<SkillNumberInfo>> activeInfos;
+  // Plain pointers: a display leaves the list when it is disabled or destroyed, so the list
+  // never holds one that is gone (and never outlives an engine).
+  static inline std::vector<SkillNumberInfo*> activeInfos;
 };

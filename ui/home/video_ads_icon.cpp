@@ -20,16 +20,17 @@ bool VideoAdsIcon::ShowsTicket() const {
 }
 
 void VideoAdsIcon::RefreshAll() {
-  std::erase_if(activeIcons, [](const engine::Ref<VideoAdsIcon>& ref) { return !ref; });
-  for (const engine::Ref<VideoAdsIcon>& icon : activeIcons) icon->Refresh();
+  for (VideoAdsIcon* icon : activeIcons) icon->Refresh();
   if (HomeUI* home = HomeUI::I()) home->RefreshSkipTicketNumber();
 }
 
 void VideoAdsIcon::Enabled() {
   Refresh();
-  activeIcons.emplace_back(*this);
+  activeIcons.push_back(this);
 }
 
 void VideoAdsIcon::Disabled() {
-  std::erase_if(activeIcons, [this](const engine::Ref<VideoAdsIcon>& ref) { return !ref || ref.Get() == this; });
+  std::erase(activeIcons, this);
 }
+
+void VideoAdsIcon::Destroyed() { std::erase(activeIcons, this); }

@@ -30,8 +30,13 @@ class VideoAdsIcon final : public engine::Component {
 
  protected:
   void Enabled() override;
+  /// Again once the scene has wired the sprites.
+  void Started() override { Refresh(); }
   void Disabled() override;
+  void Destroyed() override;
 
  private:
-  static inline std::vector<engine::Ref<VideoAdsIcon>> activeIcons;
+  // Plain pointers: a display leaves the list when it is disabled or destroyed, so the list
+  // never holds one that is gone (and never outlives an engine).
+  static inline std::vector<VideoAdsIcon*> activeIcons;
 };
