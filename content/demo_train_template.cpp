@@ -18,7 +18,7 @@ namespace {
 constexpr int LOOP_POINTS = 12;
 constexpr float LOOP_RADIUS_X = 4.5f;
 constexpr float LOOP_RADIUS_Z = 3.0f;
-constexpr float CUBE_SPACING = 1.15f;
+constexpr float CUBE_SPACING = 0.75f;
 // The preview camera's framing: close and low enough that the train fills the middle of
 // the screen between the title and the trial buttons.
 constexpr glm::vec3 CAMERA_AT{0.0f, 3.9f, -6.0f};
