@@ -31,6 +31,18 @@ TEST_F(ShowcaseTest, SkinsRespawnOnlyWhenChangedAndTheBackdropFollowsTheMatchCou
   showcase.ActiveAndRun(skin, 0);
   EXPECT_NE(showcase.CubeAt(0), nullptr) << "after a stop the same skin comes back";
 
+  // The trail shows from the fifth point to the end of the lap, or all the way round.
+  engine::ParticleEffect* trail = showcase.Fx();
+  ASSERT_NE(trail, nullptr);
+  showcase.OnWaypointChange(DemoTrain::FX_START_WAYPOINT);
+  EXPECT_TRUE(trail->IsPlaying());
+  showcase.OnWaypointChange(0);
+  EXPECT_FALSE(trail->IsPlaying());
+  showcase.SetAlwaysShowFx(true);
+  showcase.OnWaypointChange(DemoTrain::FX_START_WAYPOINT);
+  showcase.OnWaypointChange(0);
+  EXPECT_TRUE(trail->IsPlaying());
+
   const glm::vec3 lowered = showcase.CameraStartPos() - glm::vec3(0.0f, DemoTrain::CAMERA_DROP, 0.0f);
   showcase.MovePreviewCam(true, 0.3f);
   RunFrames(30);

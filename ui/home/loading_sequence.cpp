@@ -4,12 +4,17 @@
 #include "match/game_manager.hpp"
 #include "match/train_manager.hpp"
 #include "services/audio_manager.hpp"
+#include "ui/framework/coin_display.hpp"
+#include "ui/home/home_ui.hpp"
 #include "ui/hud/in_game_ui.hpp"
 
 engine::Routine LoadingSequence::Load(GameMode mode, bool bigCube) {
   GameManager* gm = GameManager::I();
   TrainManager* roster = TrainManager::I();
   if (!gm || !roster || gm->Stage != GameState::Prepare) co_return;
+  // Straight from home into the match, as choosing a mode card would leave it.
+  if (HomeUI* home = HomeUI::I()) home->Hide();
+  CoinDisplay::Hide();
   gm->SetGameMode(mode);
   roster->SetBigCube(bigCube);
   roster->RandomPlayerInfo();
