@@ -149,12 +149,7 @@ LoadingPlayerInfo& OpponentRow(UiKit& kit, engine::SceneObject& list, FlagResour
 
 }  // namespace
 
-void BuildModePopups(std::shared_ptr<UiKit> kit, PopupManager& popups) {
-  BuildSelectMode(kit, popups.Object(), popups);
-  BuildSelectBonus(kit, popups.Object(), popups);
-}
-
-LoadingUI& BuildLoadingScreen(UiKit& kit, engine::SceneObject& screens, FlagResource& flags) {
+static LoadingUI& BuildLoadingScreen(UiKit& kit, engine::SceneObject& screens, FlagResource& flags) {
   engine::SceneObject& screen = Child(screens, "Loading");
   Stretch(screen);
   LoadingUI& loading = screen.Add<LoadingUI>();
@@ -168,6 +163,13 @@ LoadingUI& BuildLoadingScreen(UiKit& kit, engine::SceneObject& screens, FlagReso
   Label(root, "Finding", "Finding opponents...", {0.0f, 420.0f}, {900.0f, 70.0f}, UI_LABEL_SIZE, engine::WHITE);
   for (int i = 0; i < OPPONENT_ROWS; ++i) loading.loadingInfoRows.emplace_back(OpponentRow(kit, root, flags, i));
   root.SetOn(false);
+  return loading;
+}
+
+LoadingUI& BuildModePopupsAndLoading(std::shared_ptr<UiKit> kit, PopupManager& popups, FlagResource& flags) {
+  BuildSelectMode(kit, popups.Object(), popups);
+  LoadingUI& loading = BuildLoadingScreen(*kit, popups.Object(), flags);
+  BuildSelectBonus(kit, popups.Object(), popups);
   return loading;
 }
 

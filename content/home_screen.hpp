@@ -19,11 +19,11 @@ class PopupManager;
 
 /// Builds the home screen under `screens` (its content starts shown) and wires its buttons.
 HomeUI& BuildHomeScreen(UiKit& kit, engine::SceneObject& screens);
-/// Builds the mode selection and the big-cube offer as popups placed under the popup
-/// layer (closed) and registers them.
-void BuildModePopups(std::shared_ptr<UiKit> kit, PopupManager& popups);
-/// Builds the match loading screen under `screens` (its content hidden), with four opponent rows.
-LoadingUI& BuildLoadingScreen(UiKit& kit, engine::SceneObject& screens, FlagResource& flags);
+/// Builds, in the popup layer and in this drawing order, the mode selection, the match
+/// loading screen (its content hidden; four opponent rows) and the big-cube offer: the
+/// loading screen covers the mode selection, which stays open while it loads, and the
+/// offer comes over the loading screen. Registers the two popups (closed).
+LoadingUI& BuildModePopupsAndLoading(std::shared_ptr<UiKit> kit, PopupManager& popups, FlagResource& flags);
 /// Builds the launch loading screen on a canvas of its own, over everything; it runs
 /// when the scene starts and destroys itself when done.
 void BuildLaunchLoading(UiKit& kit, engine::Scene& scene);

@@ -97,8 +97,7 @@ MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const Serializa
   auto kit = std::make_shared<UiKit>();
   InterfaceObjects ui = BuildInterface(scene, kit);
   HomeUI& home = BuildHomeScreen(*kit, ScreensOf(ui.canvas));
-  LoadingUI& loadingScreen = BuildLoadingScreen(*kit, ScreensOf(ui.canvas), Flags());
-  BuildModePopups(kit, ui.popups);
+  LoadingUI& loadingScreen = BuildModePopupsAndLoading(kit, ui.popups, Flags());
   ui.ui.refreshVideoAdsIcons = [] { VideoAdsIcon::RefreshAll(); };
   DemoTrain& showcase = BuildDemoTrain(scene, cameras.homeCam ? &cameras.homeCam->Object() : nullptr);
 
