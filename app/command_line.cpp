@@ -109,20 +109,22 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   auto* mode = cli.add_option("--mode", o.mode, "Play one match of this mode: hunting, survival or event (windowed: you steer)")
                    ->check(CLI::IsMember({"hunting", "survival", "event"}));
   mode->excludes(frames)->excludes(seconds);
-  auto* bot = cli.add_flag("--bot", o.bot, "A bot steers the player's train (headless, else it runs straight; or in the window)");
+  cli.add_flag("--bot", o.bot, "A bot steers the player's train (headless, else it runs straight; or in the window)");
+  auto* fresh = cli.add_flag("--fresh", o.fresh,
+                             "Headless match: keep a new player's profile (plays the first mode card's mode)");
   auto* maxSeconds = cli.add_option("--max-seconds", o.maxSeconds,
                                     "Headless match: stop after S game seconds of play (end state \"limit\")")
                          ->check(Positive(false));
   auto* json = cli.add_flag("--json", o.json, "Headless match: print the summary as one JSON object");
   auto* trace = cli.add_option("--trace", o.trace, "Headless match: write one JSON line per match event to FILE")
                     ->check(WritableFile());
-  for (CLI::Option* option : {bot, maxSeconds, json, trace}) option->needs(mode);
+  for (CLI::Option* option : {bot, fresh, maxSeconds, json, trace}) option->needs(mode);
   try {
     cli.parse(argc, argv);
     if (o.headless && (shot->count() > 0 || pressOption->count() > 0))
       throw CLI::ValidationError("--screenshot and --press", "they need the window; leave out --headless");
-    if (!o.headless && (maxSeconds->count() + json->count() + trace->count()) > 0)
-      throw CLI::ValidationError("--max-seconds, --json and --trace",
+    if (!o.headless && (fresh->count() + maxSeconds->count() + json->count() + trace->count()) > 0)
+      throw CLI::ValidationError("--fresh, --max-seconds, --json and --trace",
                                  "they are for headless matches; add --headless");
   } catch (const CLI::CallForHelp& e) {
     result.exitCode = cli.exit(e);

@@ -32,6 +32,9 @@ struct Options {
   std::string mode;
   /// Headless match: a bot steers the player's train; without it the train runs straight.
   bool bot = false;
+  /// Headless match: keep a new player's profile as it is (only the first mode card is
+  /// offered, so the first card's mode is played).
+  bool fresh = false;
   /// Headless match: game seconds from the start after which the runner stops it.
   std::optional<double> maxSeconds;
   /// Headless match: the summary as one JSON object instead of key: value lines.

@@ -3,7 +3,6 @@
 #include "app/match_driver.hpp"
 #include "app/match_runner.hpp"
 #include "app/play_again.hpp"
-#include "content/demo/demo_scene.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sdl_mixer_backend.hpp"
 #include "engine/core/engine.hpp"
@@ -72,6 +71,7 @@ int RunHeadless(const app::Options& o) {
   run.seed = def.seed;
   run.mode = ModeOf(o.mode);
   run.bot = o.bot;
+  run.fresh = o.fresh;
   run.trace = o.trace;
   if (o.maxSeconds) run.maxSeconds = *o.maxSeconds;
   run.frames = o.frames.value_or(DEFAULT_HEADLESS_FRAMES);
@@ -108,16 +108,16 @@ int RunWindowed(const app::Options& o) {
     engine::Log::Warning(std::string(e.what()) + "; the game goes on without sound");
   }
   engine::WindowedDriver driver(game, *window);
-  // With a mode the window opens on a match the player steers, loaded as the loading
-  // screen does it; the match is running before the first frame is shown.
+  // As on a phone the window opens on the launch loading screen, then home. With a mode
+  // (the developer's shortcut) it opens straight on a running match the player steers.
   std::optional<app::MatchDriver> match;
   if (const std::optional<GameMode> mode = ModeOf(o.mode)) {
-    match.emplace(game, o.bot);
+    match.emplace(game, app::MatchDriverOptions{.declineOffers = o.bot});
     match->Load(*mode);
     game.GetScene().CreateObject("DeveloperMatchLoop").Add<app::PlayAgain>().Wire(match->Scene(), *mode);
     if (o.bot) game.GetScene().CreateObject("Bot").Add<BotSteering>(game);
   } else {
-    content::DemoScene::Build(game.GetScene());
+    match.emplace(game, app::MatchDriverOptions{.launchLoading = true, .declineOffers = false});
   }
 
   engine::WindowedRun run;

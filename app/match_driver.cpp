@@ -72,10 +72,11 @@ std::shared_ptr<const SerializableSet> ShippedSheets(const engine::Engine& game)
 
 }  // namespace
 
-MatchDriver::MatchDriver(engine::Engine& engine, bool declineOffers)
+MatchDriver::MatchDriver(engine::Engine& engine, const MatchDriverOptions& options)
     : game(engine), scene(BuildMatchScene(engine.GetScene(), ShippedSheets(engine))) {
+  if (options.launchLoading) AddLaunchLoading(engine.GetScene());
   game.RunFrame();  // every manager started: home
-  if (!declineOffers) return;
+  if (!options.declineOffers) return;
   OfferDecliner& decliner = game.GetScene().CreateObject("OfferDecliner").Add<OfferDecliner>();
   decliner.offer = game.GetScene().FindByType<NewCubePopup>(true);
 }

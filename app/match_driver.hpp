@@ -14,16 +14,23 @@ class EndGamePopup;
 
 namespace app {
 
+/// How the driver plays the scene around the match.
+struct MatchDriverOptions {
+  /// The launch loading screen comes first, as on a phone.
+  bool launchLoading = false;
+  /// The Survival milestone offer is declined as a player would (the runner and the bot);
+  /// a person at the window answers it themselves.
+  bool declineOffers = true;
+};
+
 /// Plays the game's scene as a player's taps would: builds it (which starts the game up as
 /// on a phone), loads a match through the loading sequence, answers the end-of-match flow
 /// and goes home. Owned by the runner (or a benchmark) for one engine; main thread only.
 class MatchDriver {
  public:
   /// Builds the game's scene from the shipped configuration asset of `engine`'s asset
-  /// folder. Throws `ConfigError` naming the asset when it cannot be read. With
-  /// `declineOffers` the Survival milestone offer is declined as a player would (the runner
-  /// and the bot); a person at the window answers it themselves.
-  explicit MatchDriver(engine::Engine& engine, bool declineOffers = true);
+  /// folder. Throws `ConfigError` naming the asset when it cannot be read.
+  explicit MatchDriver(engine::Engine& engine, const MatchDriverOptions& options = {});
   /// Chooses `mode` (the big-cube offer declined) and runs the loading sequence to its end:
   /// the match is prepared and running when it returns.
   void Load(GameMode mode);

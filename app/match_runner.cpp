@@ -1,6 +1,7 @@
 #include "app/match_runner.hpp"
 
 #include "app/bot/bot.hpp"
+#include "app/front_end_pilot.hpp"
 #include "app/match_driver.hpp"
 #include "engine/core/engine.hpp"
 #include "match/cube_pool.hpp"
@@ -11,10 +12,14 @@
 #include "profile/user_data.hpp"
 #include "sdk/analytics_sdk.hpp"
 #include "sdk/notification_service.hpp"
+#include "engine/core/scene_object.hpp"
+#include "ui/framework/ui_manager.hpp"
 #include "ui/hud/in_game_ui.hpp"
 
 #include <fstream>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace app {
 namespace {
@@ -49,7 +54,7 @@ MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
     sdk::NotificationService::Of(game).SetOpenedFromNotification(def.openedFromNotification);
   MatchTrace* trace = def.trace.empty() ? nullptr : &MatchTrace::Open(game, def.trace);
 
-  MatchDriver scene(game);
+  MatchDriver scene(game, {.launchLoading = def.mode.has_value()});
   if (def.frameRate) game.GetClock().SetTargetFrameRate(*def.frameRate);
 
   MatchSummary summary;
@@ -69,8 +74,26 @@ MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
     return summary;
   }
 
-  summary.mode = ModeName(*def.mode);
-  scene.Load(*def.mode);
+  // A new player is offered the first mode card only: unless asked to keep such a
+  // profile, the runner first records one played match, as the profile counts one.
+  GameMode mode = *def.mode;
+  UserData& user = UserData::Cache();
+  if (user.startGameCount == 0) {
+    if (def.fresh) {
+      summary.profile = "new player";
+      mode = GameMode::Hunting;  // the first card
+    } else {
+      ++user.startGameCount;
+      user.IncEndGameCount(GameMode::Hunting);
+      user.Save();
+      summary.profile = "one played match recorded";
+    }
+  }
+  summary.mode = ModeName(mode);
+  FrontEndPilot pilot(game, scene.Scene().ui.Object(), summary.screens);
+  if (!pilot.PlayFromLaunch(mode))
+    throw std::runtime_error("the runner could not get from the launch into a match; passed: " +
+                             std::to_string(summary.screens.size()) + " screens");
   GameManager& gm = *GameManager::I();
   const double start = game.GetClock().GameTime();
   std::unique_ptr<Bot> bot = def.bot ? std::make_unique<Bot>(game) : nullptr;
@@ -97,6 +120,7 @@ MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
   summary.looseCubes = CubePool::I()->LooseCubesCount();
 
   scene.GoHome();
+  pilot.BackHome();
   summary.coinsAfter = UserData::Cache().Coin();
   summary.analyticsEvents = CountLines(game.DataFolder() / sdk::AnalyticsSdk::EVENTS_FILE);
   if (trace) {

@@ -21,6 +21,9 @@ struct RunnerDefinition {
   /// Without a mode: stay home this many game seconds instead of `frames`.
   std::optional<double> homeSeconds;
   bool bot = false;
+  /// Keep a new player's profile (the first mode card's mode is played); otherwise a new
+  /// player's profile first gets one played match recorded, so every card is offered.
+  bool fresh = false;
   /// Game seconds from Run after which the runner stops the match (end state "limit").
   double maxSeconds = 1800.0;
   /// Empty: no trace.

@@ -14,6 +14,12 @@ std::string Seconds(double value) {
   return std::string(buffer, done.ptr);
 }
 
+std::string Joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : " > ") + name;
+  return text;
+}
+
 }  // namespace
 
 void WritePlain(const MatchSummary& s, std::ostream& out) {
@@ -31,7 +37,9 @@ void WritePlain(const MatchSummary& s, std::ostream& out) {
       << "coins_before: " << s.coinsBefore << "\n"
       << "coins_after: " << s.coinsAfter << "\n"
       << "analytics_events: " << s.analyticsEvents << "\n"
-      << "trace_lines: " << s.traceLines << "\n";
+      << "trace_lines: " << s.traceLines << "\n"
+      << "profile: " << s.profile << "\n"
+      << "screens: " << Joined(s.screens) << "\n";
 }
 
 void WriteJson(const MatchSummary& s, std::ostream& out) {
@@ -51,6 +59,8 @@ void WriteJson(const MatchSummary& s, std::ostream& out) {
   j["coins_after"] = s.coinsAfter;
   j["analytics_events"] = s.analyticsEvents;
   j["trace_lines"] = s.traceLines;
+  j["profile"] = s.profile;
+  j["screens"] = s.screens;
   out << j.dump() << "\n";
 }
 

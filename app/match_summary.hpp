@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -23,6 +24,12 @@ struct MatchSummary {
   std::int64_t coinsAfter = 0;
   std::uint64_t analyticsEvents = 0;  ///< lines the analytics stand-in wrote in this data folder
   std::uint64_t traceLines = 0;       ///< lines of the match trace (0 without --trace)
+  /// What the runner did to the profile before playing: "as found", "new player" (kept
+  /// with --fresh) or "one played match recorded" (a new player's profile, so that every
+  /// mode card is offered).
+  std::string profile = "as found";
+  /// The screens passed through, in order, by name.
+  std::vector<std::string> screens;
   std::string dataFolder;             ///< where the run kept its data (not printed in the summary)
 };
 

@@ -1,5 +1,6 @@
 #include "content/match_scene.hpp"
 
+#include "arena/demo_train.hpp"
 #include "arena/item_manager.hpp"
 #include "arena/map_creator.hpp"
 #include "config/cube_resource.hpp"
@@ -9,9 +10,11 @@
 #include "content/arena_layouts.hpp"
 #include "content/camera_rig.hpp"
 #include "content/cube_templates.hpp"
+#include "content/demo_train_template.hpp"
 #include "content/developer_tools.hpp"
 #include "content/end_game_templates.hpp"
 #include "content/game_resources.hpp"
+#include "content/home_screen.hpp"
 #include "content/hud_templates.hpp"
 #include "content/interface_templates.hpp"
 #include "content/item_templates.hpp"
@@ -23,6 +26,8 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "framework/ho_tro_an_gian.hpp"
+#include "engine/render/camera.hpp"
+#include "match/camera_manager.hpp"
 #include "match/cube_pool.hpp"
 #include "match/floating_joystick.hpp"
 #include "match/game_manager.hpp"
@@ -36,7 +41,10 @@
 #include "services/profile_links.hpp"
 #include "ui/framework/popup_manager.hpp"
 #include "ui/framework/ui_manager.hpp"
+#include "ui/home/home_ui.hpp"
 #include "ui/home/loading_sequence.hpp"
+#include "ui/home/loading_ui.hpp"
+#include "ui/home/video_ads_icon.hpp"
 #include "ui/endgame/surrender_popup.hpp"
 #include "ui/hud/in_game_ui.hpp"
 
@@ -53,7 +61,19 @@ FlagResource& Flags() {
   return flags;
 }
 
+engine::SceneObject& ScreensOf(engine::Canvas& canvas) {
+  for (std::size_t i = 0; i < canvas.Object().ChildCount(); ++i)
+    if (engine::SceneObject* child = canvas.Object().Child(i); child->Name() == "Screens") return *child;
+  return canvas.Object();
+}
+
 }  // namespace
+
+
+void AddLaunchLoading(engine::Scene& scene) {
+  UiKit kit;
+  BuildLaunchLoading(kit, scene);
+}
 
 MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const SerializableSet> sheets) {
   AnalyticsManager& analytics = Manager<AnalyticsManager>(scene, "AnalyticsManager");
@@ -64,6 +84,10 @@ MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const Serializa
   const auto kit = std::make_shared<UiKit>();
   InterfaceObjects ui = BuildInterface(scene, kit);
   AddEndGamePopups(ui.popups, kit);
+  HomeUI& home = BuildHomeScreen(*kit, ScreensOf(ui.canvas));
+  LoadingUI& loadingScreen = BuildModePopupsAndLoading(kit, ui.popups, Flags());
+  ui.ui.refreshVideoAdsIcons = [] { VideoAdsIcon::RefreshAll(); };
+  DemoTrain& showcase = BuildDemoTrain(scene, cameras.homeCam ? &cameras.homeCam->Object() : nullptr);
 
   auto resource = std::make_shared<CubeResource>();
   FillGameResources(*resource, Flags(), CubeTemplates::Source());
@@ -107,5 +131,5 @@ MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const Serializa
   NotificationManager& notifications = Manager<NotificationManager>(scene, "NotificationManager");
 
   return MatchScene{game,  trains, cubes,   maps,    items,    cameras, input, ui.ui,         ui.popups,
-                    inGame, loading, audio, analytics, ads, notifications};
+                    inGame, loading, audio, analytics, ads, notifications, home, loadingScreen, showcase};
 }

@@ -10,11 +10,14 @@ class AdsManager;
 class AudioManager;
 class CameraManager;
 class CubePool;
+class DemoTrain;
 class GameManager;
+class HomeUI;
 class InGameUI;
 class InputManager;
 class ItemManager;
 class LoadingSequence;
+class LoadingUI;
 class MapCreator;
 class NotificationManager;
 class PopupManager;
@@ -39,6 +42,9 @@ struct MatchScene {
   AnalyticsManager& analytics;
   AdsManager& ads;
   NotificationManager& notifications;
+  HomeUI& home;
+  LoadingUI& loadingScreen;
+  DemoTrain& showcase;
 };
 
 /// Builds the game's scene into `scene` and starts the game up as on a phone: the managers
@@ -48,3 +54,6 @@ struct MatchScene {
 /// The sheets are installed before the first frame, when the notification manager starts.
 /// Throws (naming the sheet) when the sheets are unusable.
 MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const SerializableSet> sheets);
+/// Adds the launch loading screen over the scene, as a launch on a phone shows it: call
+/// right after `BuildMatchScene`, before the first frame.
+void AddLaunchLoading(engine::Scene& scene);

@@ -29,6 +29,24 @@ const std::shared_ptr<engine::Texture>& UiKit::Coin() {
   return coin;
 }
 
+std::shared_ptr<engine::Texture> UiKit::Disc(const engine::Color& color) {
+  const std::string hex = engine::ColorToHex(color);
+  auto& texture = discs[hex];
+  if (!texture) texture = MakeRoundedPanelTexture("UI_Disc_" + hex, {64, 64}, 32, color, Darker(color), 6);
+  return texture;
+}
+
+const std::shared_ptr<engine::Texture>& UiKit::VideoSprite() {
+  if (!video) video = MakeRoundedPanelTexture("UI_Video", {64, 64}, 14, UI_BUTTON_RED, Darker(UI_BUTTON_RED), 3);
+  return video;
+}
+
+const std::shared_ptr<engine::Texture>& UiKit::TicketSprite() {
+  const engine::Color stub{0.96f, 0.55f, 0.16f, 1.0f};
+  if (!ticket) ticket = MakeRoundedPanelTexture("UI_Ticket", {72, 48}, 8, stub, Darker(stub), 3);
+  return ticket;
+}
+
 engine::UiRect& AddRect(engine::SceneObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
                         glm::vec2 position, glm::vec2 size) {
   engine::UiRect& rect = engine::UiRect::On(object);

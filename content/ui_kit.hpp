@@ -28,11 +28,19 @@ class UiKit {
   std::shared_ptr<engine::Texture> Box(glm::vec2 size, const engine::Color& color);
   /// The gold coin.
   const std::shared_ptr<engine::Texture>& Coin();
+  /// A round disc in `color` with its darker bottom edge (skill icons).
+  std::shared_ptr<engine::Texture> Disc(const engine::Color& color);
+  /// The two pictures of a reward button's cost: a video (red) and a skip ticket (orange).
+  const std::shared_ptr<engine::Texture>& VideoSprite();
+  const std::shared_ptr<engine::Texture>& TicketSprite();
 
  private:
   using Key = std::tuple<int, int, std::string>;
   std::map<Key, std::shared_ptr<engine::Texture>> boxes;
   std::shared_ptr<engine::Texture> coin;
+  std::map<std::string, std::shared_ptr<engine::Texture>> discs;
+  std::shared_ptr<engine::Texture> video;
+  std::shared_ptr<engine::Texture> ticket;
 };
 
 /// A child rectangle of `parent`: anchors, pivot, anchored position and size in canvas units.

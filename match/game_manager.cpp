@@ -10,6 +10,7 @@
 #include "services/remote_keys.hpp"
 #include "ui/endgame/new_cube_popup.hpp"
 #include "ui/framework/popup_manager.hpp"
+#include "ui/home/home_ui.hpp"
 #include "ui/hud/in_game_ui.hpp"
 
 #include <algorithm>
@@ -35,6 +36,11 @@ void GameManager::Init() {
   winPending = false;
   MatchTrace::Note("stage", {{"stage", "Prepare"}});
   if (InGameUI* ui = InGameUI::I()) ui->Hide();
+  if (HomeUI* home = HomeUI::I()) {
+    home->Show();
+    home->ShowDemoTrain();
+    home->CheckAndShowAutoPopup();
+  }
 }
 
 void GameManager::CheckNumberAndSpawnCube() {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,7 +26,7 @@ struct Played {
 };
 
 // One match in a fresh data folder, its summary printed and its trace read back.
-Played Play(GameMode mode, std::uint64_t seed, bool bot, double seconds) {
+Played Play(GameMode mode, std::uint64_t seed, bool bot, double seconds, bool fresh = false) {
   test::TempFolder data;
   app::RunnerDefinition def;
   def.dataDir = data.Path();
@@ -33,6 +34,7 @@ Played Play(GameMode mode, std::uint64_t seed, bool bot, double seconds) {
   def.seed = seed;
   def.mode = mode;
   def.bot = bot;
+  def.fresh = fresh;
   def.maxSeconds = seconds;
   def.trace = data.Path() / "trace.jsonl";
   Played played;
@@ -89,6 +91,30 @@ TEST(MatchRunnerTest, WithoutTheBotTheTrainRunsStraight) {
   EXPECT_EQ(p.trace.find("\"event\":\"speed_up\",\"train\":\"MyTrain\""), std::string::npos);
 }
 
+// The runner plays as a person does, through the screens: a new player's profile first
+// gets a played match recorded (so every card is offered), unless --fresh keeps it.
+TEST(MatchRunnerTest, PlaysThroughTheScreensFromLaunchToHome) {
+  const struct {
+    bool fresh;
+    GameMode mode;
+    const char* playedMode;
+    const char* profile;
+    std::vector<std::string> screens;
+  } cases[] = {
+      {false, GameMode::Event, "Event", "one played match recorded",
+       {"LaunchLoading", "Home", "SelectMode", "Loading", "SelectBonus", "Loading", "Match", "Home"}},
+      {true, GameMode::Survival, "Hunting", "new player",
+       {"LaunchLoading", "Home", "SelectMode", "Loading", "Match", "Home"}},
+  };
+  for (const auto& c : cases) {
+    const Played p = Play(c.mode, 11, true, 3.0, c.fresh);
+    EXPECT_EQ(p.summary.mode, c.playedMode);
+    EXPECT_EQ(p.summary.profile, c.profile);
+    EXPECT_EQ(p.summary.screens, c.screens);
+    EXPECT_NE(p.plain.find("screens: LaunchLoading > Home > SelectMode"), std::string::npos) << p.plain;
+  }
+}
+
 TEST(MatchRunnerTest, AHomeRunCountsTheLaunchInTheProfile) {
   test::TempFolder data;
   app::RunnerDefinition def;
@@ -109,12 +135,14 @@ TEST(MatchSummaryTest, JsonHasTheDocumentedKeysInOrder) {
   s.mode = "Survival";
   s.endState = "limit";
   s.playTime = 12.5;
+  s.screens = {"Home", "SelectMode"};
   std::ostringstream out;
   app::WriteJson(s, out);
   EXPECT_EQ(out.str(),
             "{\"seed\":5,\"mode\":\"Survival\",\"end_state\":\"limit\",\"play_time\":12.5,\"head_level\":0,"
             "\"highest_level\":0,\"kills\":0,\"rank\":0,\"revives\":0,\"opponents_alive\":0,\"loose_cubes\":0,"
-            "\"coins_before\":0,\"coins_after\":0,\"analytics_events\":0,\"trace_lines\":0}\n");
+            "\"coins_before\":0,\"coins_after\":0,\"analytics_events\":0,\"trace_lines\":0,"
+            "\"profile\":\"as found\",\"screens\":[\"Home\",\"SelectMode\"]}\n");
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ engine::EngineDefinition Definition(const test::TempFolder& folder) {
 TEST(DeveloperLoopTest, GoingHomeFromAnEndedMatchLoadsANewMatchOfTheMode) {
   test::TempFolder data;
   engine::Engine game(Definition(data));
-  app::MatchDriver driver(game, false);
+  app::MatchDriver driver(game, {.declineOffers = false});
   driver.Load(GameMode::Survival);
   game.GetScene().CreateObject("Loop").Add<app::PlayAgain>().Wire(driver.Scene(), GameMode::Survival);
   for (int i = 0; i < 5; ++i) game.RunFrame();

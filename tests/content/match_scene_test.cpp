@@ -1,5 +1,6 @@
 #include "content/match_scene.hpp"
 
+#include "arena/demo_train.hpp"
 #include "config/serializable_set.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/silent_audio_backend.hpp"
@@ -99,7 +100,9 @@ class WholeMatchTest : public test::EngineFixture {
     EXPECT_FALSE(scene->trains.MyTrain);
     EXPECT_TRUE(scene->trains.aiTrains.empty());
     EXPECT_EQ(scene->trains.ActiveBossCount(), 0);
-    EXPECT_EQ(scene->cubes.ActiveCubesCount(), 0);
+    // Home again: only the showcase train's cubes are out of the pool.
+    EXPECT_TRUE(scene->showcase.Running());
+    EXPECT_EQ(scene->cubes.ActiveCubesCount(), DemoTrain::CUBE_NUMBER);
     EXPECT_EQ(Clock().TimeScale(), 1.0f);
     EXPECT_FALSE(scene->game.CountdownRunning());
   }

@@ -28,13 +28,10 @@ struct Rgb {
 };
 
 // One run of the windowed program at 540 × 960 under Xvfb, shared by the tests: a fixed
-// seed, a press held at (400, 700) from the start, a screenshot after a second of real
-// time, and the sound written to a file by SDL's disk driver.
+// seed and a new player, a screenshot after three seconds of real time (the launch
+// loading is over, home is up), and the sound written to a file by SDL's disk driver.
 class WindowedGameTest : public ::testing::Test {
  protected:
-  static constexpr int PRESS_X = 400;
-  static constexpr int PRESS_Y = 700;
-
   static void SetUpTestSuite() {
     if (!OnPath("xvfb-run")) return;
     folder = new test::TempFolder();
@@ -47,8 +44,8 @@ class WindowedGameTest : public ::testing::Test {
         // CTest runs each test in its own process, often side by side: start the search for a
         // free display number at one of this process's own, so two runs do not race for one.
         "xvfb-run -a -n " + std::to_string(100 + getpid() % 800) + " -s '-screen 0 1280x1024x24' '" CUBETRAIN_BINARY "' --data-dir '" + (dir / "data").string() +
-        "' --seed 7 --screenshot '" + (dir / "shot.png").string() + "' --after 1 --msaa 0 --press " +
-        std::to_string(PRESS_X) + "," + std::to_string(PRESS_Y) + " >'" + (dir / "out.txt").string() + "' 2>&1";
+        "' --seed 7 --screenshot '" + (dir / "shot.png").string() + "' --after 3 --msaa 0 >'" +
+        (dir / "out.txt").string() + "' 2>&1";
     exitCode = std::system(command.c_str());
     int channels = 0;
     unsigned char* data = stbi_load((dir / "shot.png").string().c_str(), &width, &height, &channels, 3);
@@ -82,7 +79,7 @@ class WindowedGameTest : public ::testing::Test {
   static inline std::vector<std::uint8_t> pixels;
 };
 
-TEST_F(WindowedGameTest, ScreenshotShowsTheFloorACubeAndThePress) {
+TEST_F(WindowedGameTest, ScreenshotShowsTheHomeScreenOverTheShowcase) {
   ASSERT_EQ(width, 540);
   ASSERT_EQ(height, 960);
   // Not blank: the picture has many colours.
@@ -99,13 +96,14 @@ TEST_F(WindowedGameTest, ScreenshotShowsTheFloorACubeAndThePress) {
     int x, y;
     bool (*fits)(const Rgb&);
   } probes[] = {
-      // The pastel floor near the bottom edge: light, a little greener and bluer than red.
-      {"floor", 40, 935, [](const Rgb& c) { return c.r > 150 && c.g > c.r + 8 && c.b > c.r && c.g < 250; }},
-      // The orange 8 in the middle, its front face below the number: red over green over blue.
-      {"orange cube", 245, 598,
-       [](const Rgb& c) { return c.r > 130 && c.r * 10 > c.g * 13 && c.g * 10 > c.b * 15; }},
-      // The finger's knob: white, over everything.
-      {"press marker", PRESS_X, PRESS_Y, [](const Rgb& c) { return c.r > 235 && c.g > 235 && c.b > 235; }},
+      // The showcase's pastel floor near the bottom edge: light, greener than red and blue.
+      {"floor", 40, 935, [](const Rgb& c) { return c.r > 150 && c.g > c.r && c.g > c.b && c.g < 250; }},
+      // The sky above the floor, just below the top edge: light blue.
+      {"sky", 330, 6, [](const Rgb& c) { return c.b > 200 && c.b > c.r + 40; }},
+      // The big green play button at the bottom.
+      {"play button", 160, 830, [](const Rgb& c) { return c.g > 150 && c.g > c.r + 60 && c.g > c.b + 40; }},
+      // A red dot on the daily reward button: a new player's reward waits.
+      {"red dot", 86, 178, [](const Rgb& c) { return c.r > 180 && c.r > c.g + 100 && c.r > c.b + 100; }},
   };
   for (const Probe& p : probes) {
     const Rgb c = At(p.x, p.y);
