@@ -109,7 +109,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   auto* mode = cli.add_option("--mode", o.mode, "Play one match of this mode: hunting, survival or event (windowed: you steer)")
                    ->check(CLI::IsMember({"hunting", "survival", "event"}));
   mode->excludes(frames)->excludes(seconds);
-  cli.add_flag("--bot", o.bot, "A bot steers the player's train (headless, else it runs straight; or in the window)");
+  auto* bot = cli.add_flag("--bot", o.bot, "A bot steers the player's train (headless, else it runs straight; or in the window)");
   auto* fresh = cli.add_flag("--fresh", o.fresh,
                              "Headless match: keep a new player's profile (plays the first mode card's mode)");
   auto* maxSeconds = cli.add_option("--max-seconds", o.maxSeconds,
