@@ -102,7 +102,7 @@ void DailyRewardPopup::ClaimWithRewardVideo() {
 }
 
 void DailyRewardPopup::ClaimReward(bool withBonus) {
-  UserData& profile = UserData::Load();
+  UserData& profile = UserData::Cache();
   if (!CanClaim(profile)) return;
   const std::int32_t step = std::max(profile.dailyIndex, 0);
   const Reward reward = StepReward(step, withBonus);

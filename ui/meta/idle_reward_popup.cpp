@@ -78,7 +78,7 @@ void IdleRewardPopup::ClaimWithRewardVideo() {
 }
 
 void IdleRewardPopup::Claim(bool withVideo) {
-  UserData& profile = UserData::Load();
+  UserData& profile = UserData::Cache();
   const std::int64_t coins = GetReward(profile) * (withVideo ? VIDEO_REWARD_RATIO : 1);
   // A clock set back gives 0 or less, which the grant ignores; the claim still restarts the wait.
   if (UIManager* ui = UIManager::I())

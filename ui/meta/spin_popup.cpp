@@ -122,7 +122,7 @@ engine::Routine SpinPopup::SpinRoutine(glm::vec3 target, int index) {
     if (engine::SceneObject* won = rewardObjs[static_cast<std::size_t>(index)].Get())
       tweens.Shake(*won, SHAKE_TIME, {0.0f, 0.0f, 30.0f}, 10, 90.0f, true).RunOn(engine::TweenClock::Real);
 
-  UserData& profile = UserData::Load();
+  UserData& profile = UserData::Cache();
   GrantReward(profile, index);
   profile.spinTime = Quilnar::LocalClock::Now().Ticks();
   profile.Save();
