@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/cube_resource.hpp"
 #include "config/deserializer.hpp"
 #include "config/serializable_set.hpp"
 #include "content/game_resources.hpp"
@@ -30,6 +31,8 @@ class MetaFixture : public UiFixture {
  protected:
   MetaFixture() {
     Deserializer::Deserialize(SerializableSet::Load(SourceDir() / SerializableSet::ASSET_PATH));
+    FillCubeResource(*cubes, {});
+    cubes->InitSingleton();
     WireProfileCounts();
     ProfileLinks::ConnectAnalytics();
     Scene().CreateObject("AnalyticsManager").Add<AnalyticsManager>();
@@ -71,8 +74,12 @@ class MetaFixture : public UiFixture {
   /// down and up at its centre. False when no such button is on.
   bool Press(engine::SceneObject& root, const std::string& name) {
     engine::Button* button = FindButton(root, name);
-    if (!button) return false;
-    const glm::vec2 at = button->Object().Find<engine::UiRect>()->ScreenRect().Center();
+    return button && Tap(*button);
+  }
+  /// Taps the button's centre; false when it is switched off.
+  bool Tap(engine::Button& button) {
+    if (!button.Object().IsOnInTree()) return false;
+    const glm::vec2 at = button.Object().Find<engine::UiRect>()->ScreenRect().Center();
     engine::InputSystem::Of(Engine()).Queue().Tap(at);
     RunFrames(2);
     return true;
@@ -118,6 +125,7 @@ class MetaFixture : public UiFixture {
   }
 
   Quilnar::DateTime now{2027, 1, 2, 12, 0, 0};
+  std::shared_ptr<CubeResource> cubes = std::make_shared<CubeResource>();
   engine::Ref<engine::Button> homeButton;
 };
 
