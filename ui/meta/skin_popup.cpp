@@ -14,6 +14,7 @@
 #include "profile/user_data.hpp"
 #include "services/analytics_manager.hpp"
 #include "ui/framework/ui_manager.hpp"
+#include "ui/meta/meta_texts.hpp"
 #include "ui/meta/avatar_scroll_unit.hpp"
 #include "ui/meta/meta_links.hpp"
 #include "ui/meta/my_const.hpp"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr float PREVIEW_CAM_TIME = 0.3f;
-constexpr const char* NOT_ENOUGH_GOLD = "NOT ENOUGH GOLD";
 
 std::int32_t PriceOf(Rarity rarity, bool fx) {
   const auto row = SkinPriceSheet::Get(std::string(RarityName(rarity)), DefaultReturnKind::Null);
@@ -257,7 +257,7 @@ void SkinPopup::BuyClick() {
   if (fxTab ? profile.GetOwnedFx(id) : profile.GetOwnedSkin(id)) return;
   const std::int32_t price = fxTab ? FxPrice(id) : SkinPrice(id);
   if (price <= 0 || profile.coin < price) {
-    if (UIManager* ui = UIManager::I()) ui->ShowToastText(NOT_ENOUGH_GOLD);
+    if (UIManager* ui = UIManager::I()) ui->ShowToastText(std::string(MetaTexts::NOT_ENOUGH_GOLD));
     return;
   }
   profile.AddCoin(-price, fxTab ? CoinReason::BUY_SPEED_UP_FX : CoinReason::BUY_SKIN);
