@@ -87,6 +87,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--assets", o.assetsDir, "Folder of the shipped data assets (default: found automatically)")
       ->check(CLI::ExistingDirectory);
   cli.add_flag("--headless", o.headless, "Run without a window, sound or GPU, on a simulated clock");
+  cli.add_option("--clock-offset", o.clockOffsetHours,
+                 "Shift the game's local clock by HOURS (may be negative), to try the timed rewards")
+      ->check(CLI::Range(-MAX_CLOCK_OFFSET_HOURS, MAX_CLOCK_OFFSET_HOURS));
   auto* seed = cli.add_option("--seed", o.seed, "Seed of the random source; the same seed plays the same run")
                    ->check(Seed());
   auto* frames = cli.add_option("--frames", o.frames, "Headless: stop after N frames")->check(Positive(true));

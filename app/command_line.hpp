@@ -10,6 +10,9 @@
 
 namespace app {
 
+/// The widest shift of the local clock the command line takes, either way (a century).
+inline constexpr double MAX_CLOCK_OFFSET_HOURS = 24.0 * 365.0 * 100.0;
+
 /// What the player or a developer asked for on the command line.
 struct Options {
   std::filesystem::path dataDir;    ///< empty: the user's data folder
@@ -38,6 +41,8 @@ struct Options {
   bool json = false;
   /// Headless match: one JSON line per match event is written here.
   std::filesystem::path trace;
+  /// Hours the game's local clock is shifted by (the daily, idle and wheel waits read it).
+  double clockOffsetHours = 0.0;
 };
 
 /// The outcome of reading the command line: either options to run with, or an exit

@@ -12,6 +12,7 @@
 #include "engine/window/screenshot.hpp"
 #include "engine/window/sdl_window.hpp"
 #include "engine/window/windowed_driver.hpp"
+#include "framework/local_clock.hpp"
 #include "sdk/notification_service.hpp"
 
 #include <chrono>
@@ -65,6 +66,7 @@ int RunHeadless(const app::Options& o) {
   run.frames = o.frames.value_or(DEFAULT_HEADLESS_FRAMES);
   run.homeSeconds = o.seconds;
   run.openedFromNotification = o.openedFromNotification;
+  run.clockOffsetHours = o.clockOffsetHours;
   const app::MatchSummary summary = app::RunHeadlessGame(run);
   if (!run.mode) {
     std::cout << "cubetrain: started headless and stayed home (seed " << def.seed << "); data folder "
@@ -80,6 +82,7 @@ int RunHeadless(const app::Options& o) {
 
 int RunWindowed(const app::Options& o) {
   engine::Engine game(DefinitionOf(o));
+  Quilnar::LocalClock::SetOffsetHours(o.clockOffsetHours);
   PassNotification(o, game);
   std::unique_ptr<engine::SdlWindow> window;
   try {

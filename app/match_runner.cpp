@@ -3,6 +3,7 @@
 #include "app/bot/bot.hpp"
 #include "app/match_driver.hpp"
 #include "engine/core/engine.hpp"
+#include "framework/local_clock.hpp"
 #include "match/cube_pool.hpp"
 #include "match/game_manager.hpp"
 #include "match/match_trace.hpp"
@@ -45,6 +46,7 @@ MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
   engineDef.assetFolder = def.assetsDir;
   engineDef.seed = def.seed;
   engine::Engine game(engineDef);
+  Quilnar::LocalClock::SetOffsetHours(def.clockOffsetHours);
   if (!def.openedFromNotification.empty())
     sdk::NotificationService::Of(game).SetOpenedFromNotification(def.openedFromNotification);
   MatchTrace* trace = def.trace.empty() ? nullptr : &MatchTrace::Open(game, def.trace);

@@ -24,6 +24,10 @@ void LocalClock::SetOffset(TickSpan offset) {
   if (LocalClock* clock = Current()) clock->offset = offset;
 }
 
+void LocalClock::SetOffsetHours(double hours) {
+  SetOffset(TickSpan(static_cast<std::int64_t>(hours * 3600.0 * DateTime::TICKS_PER_SECOND)));
+}
+
 TickSpan LocalClock::Offset() {
   const LocalClock* clock = Current();
   return clock ? clock->offset : TickSpan{0};

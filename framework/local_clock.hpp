@@ -18,6 +18,8 @@ class LocalClock : public engine::Subsystem {
   static DateTime Now();
   /// Shifts the clock by `offset` (may be negative) for the rest of the run.
   static void SetOffset(TickSpan offset);
+  /// The same in hours (whole ticks); the command line's `--clock-offset`.
+  static void SetOffsetHours(double hours);
   static TickSpan Offset();
   /// Reads `source` instead of the device's local time (the offset still applies);
   /// an empty function goes back to the device's.
