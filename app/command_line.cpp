@@ -116,17 +116,22 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   auto* maxSeconds = cli.add_option("--max-seconds", o.maxSeconds,
                                     "Headless match: stop after S game seconds of play (end state \"limit\")")
                          ->check(Positive(false));
-  auto* json = cli.add_flag("--json", o.json, "Headless match: print the summary as one JSON object");
+  auto* json = cli.add_flag("--json", o.json, "Headless match or tour: print the summary as one JSON object");
+  auto* tour = cli.add_flag("--tour", o.tour,
+                            "Headless: visit every meta-game screen, claim, buy, rename, toggle, and print the changes");
+  tour->excludes(mode);
   auto* trace = cli.add_option("--trace", o.trace, "Headless match: write one JSON line per match event to FILE")
                     ->check(WritableFile());
-  for (CLI::Option* option : {bot, maxSeconds, json, trace}) option->needs(mode);
+  for (CLI::Option* option : {maxSeconds, trace}) option->needs(mode);
   try {
     cli.parse(argc, argv);
     if (o.headless && (shot->count() > 0 || pressOption->count() > 0))
       throw CLI::ValidationError("--screenshot and --press", "they need the window; leave out --headless");
-    if (!o.headless && (bot->count() + maxSeconds->count() + json->count() + trace->count()) > 0)
-      throw CLI::ValidationError("--bot, --max-seconds, --json and --trace",
-                                 "they are for headless matches; add --headless");
+    if (!o.headless && (bot->count() + maxSeconds->count() + json->count() + trace->count() + tour->count()) > 0)
+      throw CLI::ValidationError("--bot, --max-seconds, --json, --trace and --tour",
+                                 "they are for headless runs; add --headless");
+    if ((bot->count() + json->count()) > 0 && mode->count() == 0 && !o.tour)
+      throw CLI::ValidationError("--bot and --json", "they need --mode or --tour");
   } catch (const CLI::CallForHelp& e) {
     result.exitCode = cli.exit(e);
     return result;

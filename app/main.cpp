@@ -1,6 +1,7 @@
 #include "app/command_line.hpp"
 #include "app/match_driver.hpp"
 #include "app/match_runner.hpp"
+#include "app/meta_tour.hpp"
 #include "content/demo/demo_scene.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sdl_mixer_backend.hpp"
@@ -67,6 +68,14 @@ int RunHeadless(const app::Options& o) {
   run.homeSeconds = o.seconds;
   run.openedFromNotification = o.openedFromNotification;
   run.clockOffsetHours = o.clockOffsetHours;
+  if (o.tour) {
+    const app::TourSummary tour = app::RunMetaTour(run);
+    if (o.json)
+      app::WriteTourJson(tour, std::cout);
+    else
+      app::WriteTourPlain(tour, std::cout);
+    return tour.savedProfileMatches ? 0 : 1;
+  }
   const app::MatchSummary summary = app::RunHeadlessGame(run);
   if (!run.mode) {
     std::cout << "cubetrain: started headless and stayed home (seed " << def.seed << "); data folder "

@@ -6,7 +6,6 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_rect.hpp"
-#include "engine/ui/ui_rect.hpp"
 #include "framework/enum_values.hpp"
 #include "ui/meta/coin_pack_button.hpp"
 #include "ui/meta/shop_popup.hpp"
