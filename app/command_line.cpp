@@ -120,13 +120,19 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   auto* tour = cli.add_flag("--tour", o.tour,
                             "Headless: visit every meta-game screen, claim, buy, rename, toggle, and print the changes");
   tour->excludes(mode);
+  auto* screen = cli.add_option("--screen", o.screen,
+                                "Windowed: open one meta-game screen: daily, idle, spin, skins, trails, shop, upgrade, "
+                                "ranking, event, eventshop, name or settings")
+                     ->check(CLI::IsMember({"daily", "idle", "spin", "skins", "trails", "shop", "upgrade", "ranking",
+                                            "event", "eventshop", "name", "settings"}));
+  screen->excludes(mode)->excludes(tour);
   auto* trace = cli.add_option("--trace", o.trace, "Headless match: write one JSON line per match event to FILE")
                     ->check(WritableFile());
   for (CLI::Option* option : {maxSeconds, trace}) option->needs(mode);
   try {
     cli.parse(argc, argv);
-    if (o.headless && (shot->count() > 0 || pressOption->count() > 0))
-      throw CLI::ValidationError("--screenshot and --press", "they need the window; leave out --headless");
+    if (o.headless && (shot->count() > 0 || pressOption->count() > 0 || screen->count() > 0))
+      throw CLI::ValidationError("--screenshot, --press and --screen", "they need the window; leave out --headless");
     if (!o.headless && (bot->count() + maxSeconds->count() + json->count() + trace->count() + tour->count()) > 0)
       throw CLI::ValidationError("--bot, --max-seconds, --json, --trace and --tour",
                                  "they are for headless runs; add --headless");

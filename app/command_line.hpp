@@ -41,6 +41,8 @@ struct Options {
   bool json = false;
   /// Headless match: one JSON line per match event is written here.
   std::filesystem::path trace;
+  /// Windowed: open this meta-game screen over the game's scene (see `--help`).
+  std::string screen;
   /// Headless: visit every meta-game screen as a player would and print what changed.
   bool tour = false;
   /// Hours the game's local clock is shifted by (the daily, idle and wheel waits read it).

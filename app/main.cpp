@@ -114,6 +114,9 @@ int RunWindowed(const app::Options& o) {
   if (const std::optional<GameMode> mode = ModeOf(o.mode)) {
     match.emplace(game);
     match->Load(*mode);
+  } else if (!o.screen.empty()) {
+    match.emplace(game);
+    app::OpenMetaScreen(*match, o.screen);
   } else {
     content::DemoScene::Build(game.GetScene());
   }

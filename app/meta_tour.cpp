@@ -211,6 +211,34 @@ engine::EngineDefinition EngineOf(const RunnerDefinition& def) {
 
 }  // namespace
 
+bool OpenMetaScreen(MatchDriver& driver, const std::string& name) {
+  auto kit = std::make_shared<UiKit>();
+  engine::SceneObject& screens = *driver.Scene().ui.Object().Child(0);
+  engine::Button& home = AddButton(*kit, screens, "HomeButton", "", {0.0f, -700.0f}, {140.0f, 140.0f}, UI_BUTTON_BLUE);
+  PopupManager& popups = driver.Scene().popups;
+  RegisterMetaPopups(popups, kit, {&home, &home, &home, &home, &home});
+  if (name == "daily") return popups.ShowBP<DailyRewardPopup>();
+  if (name == "idle") return popups.ShowBP<IdleRewardPopup>();
+  if (name == "spin") return popups.ShowBP<SpinPopup>();
+  if (name == "upgrade") return popups.ShowBP<UpgradePopup>();
+  if (name == "ranking") return popups.ShowBP<RankingPopup>();
+  if (name == "skins") return popups.Show<SkinPopup>();
+  if (name == "trails") {
+    SkinPopup* skins = popups.Show<SkinPopup>();
+    if (skins) skins->OnChangeTabClick();
+    return skins;
+  }
+  if (name == "shop") return popups.Show<ShopPopup>();
+  if (name == "event") return popups.Show<EventNotificationPopup>();
+  if (name == "eventshop") return popups.Show<EventShopPopup>();
+  if (name == "name") return popups.Show<ChangeNamePopup>();
+  if (name == "settings") {
+    OpenSettingMenu(screens, kit);
+    return true;
+  }
+  return false;
+}
+
 TourSummary RunMetaTour(const RunnerDefinition& def) {
   TourSummary summary;
   std::map<std::string, std::string> last;

@@ -8,6 +8,8 @@
 
 namespace app {
 
+class MatchDriver;
+
 /// One screen the tour passed, and what it changed in the profile ("coin: 0 -> 500").
 struct TourStep {
   std::string screen;
@@ -27,6 +29,10 @@ struct TourSummary {
 /// be claimed, buys what the coins allow, changes the name, toggles each setting and
 /// returns home; then reads the profile back in a new engine.
 TourSummary RunMetaTour(const RunnerDefinition& definition);
+/// Registers the meta-game popups in the built scene and opens the one named (for a
+/// windowed look at it: "daily", "idle", "spin", "skins", "trails", "shop", "upgrade",
+/// "ranking", "event", "eventshop", "name", "settings"). False for another name.
+bool OpenMetaScreen(MatchDriver& driver, const std::string& name);
 void WriteTourPlain(const TourSummary& summary, std::ostream& out);
 void WriteTourJson(const TourSummary& summary, std::ostream& out);
 

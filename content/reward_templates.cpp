@@ -131,12 +131,12 @@ engine::Template<SpinPopup> MakeSpinPopupTemplate(std::shared_ptr<UiKit> kit) {
             for (int i = 0; i < SpinPopup::SEGMENT_COUNT; ++i) {
               const float degrees = -SpinPopup::SEGMENT_DEGREES * static_cast<float>(i);
               const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-              const glm::vec2 at{-std::sin(radians) * 250.0f, std::cos(radians) * 250.0f};
-              engine::Image& slot = PlacedBox(*kit, wheel, "Reward" + std::to_string(i), at, {200.0f, 120.0f},
+              const glm::vec2 at{-std::sin(radians) * 240.0f, std::cos(radians) * 240.0f};
+              engine::Image& slot = PlacedBox(*kit, wheel, "Reward" + std::to_string(i), at, {250.0f, 110.0f},
                                               WHEEL_COLORS[static_cast<std::size_t>(i % 2)]);
               slot.Object().GetTransform().SetLocalAngles({0.0f, 0.0f, degrees});
               PlacedLabel(slot.Object(), "Text", WHEEL_TEXT[static_cast<std::size_t>(i)], {0.0f, 0.0f},
-                          {200.0f, 120.0f}, UI_LABEL_SIZE, engine::WHITE);
+                          {240.0f, 110.0f}, 36.0f, engine::WHITE);
               popup.rewardObjs.emplace_back(slot.Object());
             }
             PlacedBox(*kit, panel, "Pointer", {0.0f, 520.0f}, {60.0f, 90.0f}, UI_BUTTON_RED);

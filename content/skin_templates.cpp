@@ -95,12 +95,18 @@ engine::Template<SkinPopup> MakeSkinPopupTemplate(std::shared_ptr<UiKit> kit) {
 
             popup.skinScroll = GridList(*kit, panel, "SkinList");
             popup.fxScroll = GridList(*kit, panel, "FxList");
-            engine::Image& tick = PlacedBox(*kit, panel, "Tick", {0.0f, 0.0f}, {60.0f, 60.0f}, UI_BUTTON_GREEN);
-            PlacedLabel(tick.Object(), "Mark", "IN USE", {0.0f, -70.0f}, {190.0f, 40.0f}, 28.0f, UI_DARK_TEXT);
-            popup.tickIcon = tick.Object();
-            engine::Image& selected = PlacedBox(*kit, panel, "Selected", {0.0f, 0.0f}, ENTRY_SIZE + glm::vec2(12.0f),
-                                                engine::Color{1.0f, 1.0f, 1.0f, 0.35f});
-            popup.selectedFrame = selected.Object();
+            // The in-use mark and the shown frame ride on an entry, as big as it, over its picture.
+            engine::SceneObject& tick = PlacedChild(panel, "Tick", {0.0f, 0.0f}, ENTRY_SIZE);
+            engine::Image& dot = PlacedBox(*kit, tick, "Dot", {70.0f, 70.0f}, {48.0f, 48.0f}, UI_BUTTON_GREEN);
+            dot.SetCornerRadius(24.0f);
+            PlacedLabel(tick, "Mark", "IN USE", {0.0f, -78.0f}, {190.0f, 40.0f}, 28.0f, engine::WHITE);
+            popup.tickIcon = tick;
+            engine::SceneObject& selected = PlacedChild(panel, "Selected", {0.0f, 0.0f}, ENTRY_SIZE);
+            PlacedBox(*kit, selected, "Top", {0.0f, 96.0f}, {200.0f, 10.0f}, UI_GOLD);
+            PlacedBox(*kit, selected, "Bottom", {0.0f, -96.0f}, {200.0f, 10.0f}, UI_GOLD);
+            PlacedBox(*kit, selected, "Left", {-96.0f, 0.0f}, {10.0f, 200.0f}, UI_GOLD);
+            PlacedBox(*kit, selected, "Right", {96.0f, 0.0f}, {10.0f, 200.0f}, UI_GOLD);
+            popup.selectedFrame = selected;
             return popup;
           }};
 }

@@ -1,6 +1,7 @@
 #include "content/ranking_templates.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/scroll_list.hpp"
 #include "tests/ui/meta_fixture.hpp"
 #include "ui/meta/ranking_data.hpp"
 #include "ui/meta/ranking_popup.hpp"
@@ -79,6 +80,9 @@ TEST_F(RankingPopupTest, TheBoardFillsAHundredRowsAndPinsThePlayer) {
   EXPECT_EQ(LabelOf(popup.units[99]->Object(), "Rank"), "100+");
   EXPECT_EQ(MyRow(popup, "Rank"), "100+");
   EXPECT_EQ(MyRow(popup, "Score"), "2");
+  const auto window = popup.scroll->Object().Find<engine::UiRect>()->ScreenRect();
+  const auto first = popup.units[0]->Object().Find<engine::UiRect>()->ScreenRect();
+  EXPECT_TRUE(first.Min().x >= window.Min().x && first.Max().x <= window.Max().x) << "rows sit inside the list";
 
   // Two quick presses of the Hunting tab start one refresh; the rows are reused.
   ASSERT_TRUE(Press(popup.Object(), "TabHUNTING"));

@@ -8,6 +8,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/scroll_list.hpp"
 #include "engine/ui/ui_rect.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "profile/user_data.hpp"
 #include "ui/meta/ranking_data.hpp"
 #include "ui/meta/ranking_unit.hpp"
@@ -86,6 +87,9 @@ engine::Routine RankingPopup::Refresh() {
   }
   if (engine::ScrollList* list = scroll.Get()) {
     list->Object().SetOn(true);
+    // The list was off while its rows were made: lay it out before scrolling, or the
+    // scroll measures stale rectangles.
+    engine::UiSystem::Of(GetEngine()).UpdateLayout();
     list->ScrollToTop();
   }
   refreshing = false;
