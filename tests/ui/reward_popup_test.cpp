@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -100,6 +101,26 @@ TEST_F(RewardPopupTest, ADailyClaimNeedsMoreThanTwentyThreeHoursOnTheLocalClock)
     EXPECT_EQ(Profile().dailyIndex, c.granted ? 2 : 1);
     popup.Close();
     RunRealSeconds(0.4);
+  }
+}
+
+TEST_F(RewardPopupTest, ADamagedDailyCountStillPaysAStepAndNeverWrapsRound) {
+  struct Case {
+    std::int32_t stored;
+    std::int64_t coins;
+    std::int32_t after;
+  };
+  for (const Case c : {Case{-5, 0, 1}, Case{std::numeric_limits<std::int32_t>::max(), 1000,
+                                             std::numeric_limits<std::int32_t>::max()}}) {
+    Profile().dailyIndex = c.stored;
+    Profile().claimDaily = 0;
+    const std::int64_t coins = Profile().coin;
+    DailyRewardPopup& popup = OpenFrom(MakeDailyRewardPopupTemplate(kit));
+    popup.ClaimReward(false);
+    EXPECT_EQ(Profile().coin - coins, c.coins) << c.stored;
+    EXPECT_EQ(Profile().dailyIndex, c.after) << c.stored;
+    popup.Close(false);
+    RunFrames(1);
   }
 }
 

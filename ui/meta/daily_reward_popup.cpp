@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 namespace {
 
@@ -115,7 +116,8 @@ void DailyRewardPopup::ClaimReward(bool withBonus) {
     else
       profile.AddCoin(reward.coins, CoinReason::DAILY_REWARD);
   }
-  profile.dailyIndex = step + 1;
+  // A damaged record may hold the largest count: it stays there rather than wrapping round.
+  profile.dailyIndex = step < std::numeric_limits<std::int32_t>::max() ? step + 1 : step;
   profile.claimDaily = Quilnar::LocalClock::Now().Ticks();
   profile.Save();
 
