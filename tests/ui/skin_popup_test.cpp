@@ -1,5 +1,6 @@
 #include "content/skin_templates.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/scroll_list.hpp"
 #include "tests/ui/meta_fixture.hpp"
 #include "ui/meta/avatar_scroll_unit.hpp"
@@ -72,6 +73,14 @@ TEST_F(SkinPopupTest, OpensOnTheSkinsTabWithEveryEntryByRarityAndTheDefaultNever
     EXPECT_EQ(e->lockIcon->IsOn(), e->Id != 0) << e->Id;
   }
   EXPECT_EQ(popup.tickIcon->Parent(), &Entry(popup, 0).Object());
+  RunFrames(1);
+  EXPECT_TRUE(popup.skinAvatars.front()->frame->IsEnabled());
+  EXPECT_FALSE(popup.skinAvatars.back()->frame->IsEnabled()) << "an entry below the list's window is not drawn";
+  popup.skinScroll->SetVerticalPosition(0.0f);
+  RunFrames(1);
+  EXPECT_TRUE(popup.skinAvatars.back()->frame->IsEnabled());
+  EXPECT_FALSE(popup.skinAvatars.front()->frame->IsEnabled());
+  popup.skinScroll->ScrollToTop();
   EXPECT_TRUE(On(popup.selectBtn));
   EXPECT_FALSE(popup.selectBtn->IsInteractable()) << "skin 0 is already the one in use";
 

@@ -9,6 +9,7 @@
 #include "engine/ui/scroll_list.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_rect.hpp"
+#include "engine/ui/visual.hpp"
 #include "framework/utils.hpp"
 #include "profile/coin_reason.hpp"
 #include "profile/user_data.hpp"
@@ -174,6 +175,26 @@ void SkinPopup::RefreshTick(const UserData& profile) {
   AvatarScrollUnit* entry = FindEntry(fxTab ? profile.SpeedUpFxId() : profile.SkinId());
   if (entry) entry->RefreshLock(profile);
   PutOn(tickIcon, entry);
+}
+
+void SkinPopup::Frame() {
+  engine::ScrollList* list = (fxTab ? fxScroll : skinScroll).Get();
+  const engine::UiRect* window = list ? list->Object().Find<engine::UiRect>() : nullptr;
+  if (!IsOpen() || !window) return;
+  const engine::Rect view = window->ScreenRect();
+  std::vector<engine::Visual*> visuals;
+  for (const auto& entry : OpenList()) {
+    AvatarScrollUnit* unit = entry.Get();
+    const engine::UiRect* rect = unit ? unit->Object().Find<engine::UiRect>() : nullptr;
+    if (!rect) continue;
+    const engine::Rect box = rect->ScreenRect();
+    constexpr float SLACK = 2.0f;  // pixels of rounding
+    const bool inside = box.y >= view.y - SLACK && box.y + box.height <= view.y + view.height + SLACK;
+    visuals.clear();
+    unit->Object().FindAllInTree<engine::Visual>(visuals, true);
+    for (engine::Visual* visual : visuals)
+      if (visual->IsEnabled() != inside) visual->SetEnabled(inside);
+  }
 }
 
 void SkinPopup::RefreshSelected() { PutOn(selectedFrame, FindEntry(fxTab ? showingFxId : showingSkinId)); }

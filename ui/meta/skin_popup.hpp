@@ -77,6 +77,11 @@ class SkinPopup : public MoveFromRightPopup {
   /// Puts the shown frame on the open tab's entry shown.
   void RefreshSelected();
 
+ protected:
+  /// Shows only the entries that lie inside their list's window: the interface does not
+  /// cut pictures at a list's edge, so an entry scrolled past it is hidden instead.
+  void Frame() override;
+
  private:
   std::vector<engine::Ref<AvatarScrollUnit>>& OpenList() { return fxTab ? speedUpFxAvatars : skinAvatars; }
   AvatarScrollUnit* FindEntry(std::int32_t id);
