@@ -87,6 +87,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--assets", o.assetsDir, "Folder of the shipped data assets (default: found automatically)")
       ->check(CLI::ExistingDirectory);
   cli.add_flag("--headless", o.headless, "Run without a window, sound or GPU, on a simulated clock");
+  cli.add_option("--clock-offset", o.clockOffsetHours,
+                 "Shift the game's local clock by HOURS (may be negative), to try the timed rewards")
+      ->check(CLI::Range(-MAX_CLOCK_OFFSET_HOURS, MAX_CLOCK_OFFSET_HOURS));
   auto* seed = cli.add_option("--seed", o.seed, "Seed of the random source; the same seed plays the same run")
                    ->check(Seed());
   auto* frames = cli.add_option("--frames", o.frames, "Headless: stop after N frames")->check(Positive(true));
@@ -115,17 +118,28 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   auto* maxSeconds = cli.add_option("--max-seconds", o.maxSeconds,
                                     "Headless match: stop after S game seconds of play (end state \"limit\")")
                          ->check(Positive(false));
-  auto* json = cli.add_flag("--json", o.json, "Headless match: print the summary as one JSON object");
+  auto* json = cli.add_flag("--json", o.json, "Headless match or tour: print the summary as one JSON object");
+  auto* tour = cli.add_flag("--tour", o.tour,
+                            "Headless: visit every meta-game screen, claim, buy, rename, toggle, and print the changes");
+  tour->excludes(mode);
+  auto* screen = cli.add_option("--screen", o.screen,
+                                "Windowed: open one meta-game screen: daily, idle, spin, skins, trails, shop, upgrade, "
+                                "ranking, event, eventshop, name or settings")
+                     ->check(CLI::IsMember({"daily", "idle", "spin", "skins", "trails", "shop", "upgrade", "ranking",
+                                            "event", "eventshop", "name", "settings"}));
+  screen->excludes(mode)->excludes(tour);
   auto* trace = cli.add_option("--trace", o.trace, "Headless match: write one JSON line per match event to FILE")
                     ->check(WritableFile());
-  for (CLI::Option* option : {bot, fresh, maxSeconds, json, trace}) option->needs(mode);
+  for (CLI::Option* option : {fresh, maxSeconds, trace}) option->needs(mode);
   try {
     cli.parse(argc, argv);
-    if (o.headless && (shot->count() > 0 || pressOption->count() > 0))
-      throw CLI::ValidationError("--screenshot and --press", "they need the window; leave out --headless");
-    if (!o.headless && (fresh->count() + maxSeconds->count() + json->count() + trace->count()) > 0)
-      throw CLI::ValidationError("--fresh, --max-seconds, --json and --trace",
-                                 "they are for headless matches; add --headless");
+    if (o.headless && (shot->count() > 0 || pressOption->count() > 0 || screen->count() > 0))
+      throw CLI::ValidationError("--screenshot, --press and --screen", "they need the window; leave out --headless");
+    if (!o.headless && (fresh->count() + maxSeconds->count() + json->count() + trace->count() + tour->count()) > 0)
+      throw CLI::ValidationError("--fresh, --max-seconds, --json, --trace and --tour",
+                                 "they are for headless runs; add --headless");
+    if ((bot->count() + json->count()) > 0 && mode->count() == 0 && !o.tour)
+      throw CLI::ValidationError("--bot and --json", "they need --mode or --tour");
   } catch (const CLI::CallForHelp& e) {
     result.exitCode = cli.exit(e);
     return result;

@@ -10,6 +10,9 @@
 
 namespace app {
 
+/// The widest shift of the local clock the command line takes, either way (a century).
+inline constexpr double MAX_CLOCK_OFFSET_HOURS = 24.0 * 365.0 * 100.0;
+
 /// What the player or a developer asked for on the command line.
 struct Options {
   std::filesystem::path dataDir;    ///< empty: the user's data folder
@@ -41,6 +44,12 @@ struct Options {
   bool json = false;
   /// Headless match: one JSON line per match event is written here.
   std::filesystem::path trace;
+  /// Windowed: open this meta-game screen over the game's scene (see `--help`).
+  std::string screen;
+  /// Headless: visit every meta-game screen as a player would and print what changed.
+  bool tour = false;
+  /// Hours the game's local clock is shifted by (the daily, idle and wheel waits read it).
+  double clockOffsetHours = 0.0;
 };
 
 /// The outcome of reading the command line: either options to run with, or an exit

@@ -2,6 +2,7 @@
 #include "app/command_line.hpp"
 #include "app/match_driver.hpp"
 #include "app/match_runner.hpp"
+#include "app/meta_tour.hpp"
 #include "app/play_again.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sdl_mixer_backend.hpp"
@@ -13,6 +14,7 @@
 #include "engine/window/screenshot.hpp"
 #include "engine/window/sdl_window.hpp"
 #include "engine/window/windowed_driver.hpp"
+#include "framework/local_clock.hpp"
 #include "sdk/notification_service.hpp"
 
 #include <chrono>
@@ -77,6 +79,15 @@ int RunHeadless(const app::Options& o) {
   run.frames = o.frames.value_or(DEFAULT_HEADLESS_FRAMES);
   run.homeSeconds = o.seconds;
   run.openedFromNotification = o.openedFromNotification;
+  run.clockOffsetHours = o.clockOffsetHours;
+  if (o.tour) {
+    const app::TourSummary tour = app::RunMetaTour(run);
+    if (o.json)
+      app::WriteTourJson(tour, std::cout);
+    else
+      app::WriteTourPlain(tour, std::cout);
+    return tour.savedProfileMatches ? 0 : 1;
+  }
   const app::MatchSummary summary = app::RunHeadlessGame(run);
   if (!run.mode) {
     std::cout << "cubetrain: started headless and stayed home (seed " << def.seed << "); data folder "
@@ -92,6 +103,7 @@ int RunHeadless(const app::Options& o) {
 
 int RunWindowed(const app::Options& o) {
   engine::Engine game(DefinitionOf(o));
+  Quilnar::LocalClock::SetOffsetHours(o.clockOffsetHours);
   PassNotification(o, game);
   std::unique_ptr<engine::SdlWindow> window;
   try {
@@ -116,6 +128,9 @@ int RunWindowed(const app::Options& o) {
     match->Load(*mode);
     game.GetScene().CreateObject("DeveloperMatchLoop").Add<app::PlayAgain>().Wire(match->Scene(), *mode);
     if (o.bot) game.GetScene().CreateObject("Bot").Add<BotSteering>(game);
+  } else if (!o.screen.empty()) {
+    match.emplace(game, app::MatchDriverOptions{.declineOffers = false});
+    app::OpenMetaScreen(*match, o.screen);
   } else {
     match.emplace(game, app::MatchDriverOptions{.launchLoading = true, .declineOffers = false});
   }

@@ -4,6 +4,7 @@
 #include "app/front_end_pilot.hpp"
 #include "app/match_driver.hpp"
 #include "engine/core/engine.hpp"
+#include "framework/local_clock.hpp"
 #include "match/cube_pool.hpp"
 #include "match/game_manager.hpp"
 #include "match/match_trace.hpp"
@@ -50,6 +51,7 @@ MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
   engineDef.assetFolder = def.assetsDir;
   engineDef.seed = def.seed;
   engine::Engine game(engineDef);
+  Quilnar::LocalClock::SetOffsetHours(def.clockOffsetHours);
   if (!def.openedFromNotification.empty())
     sdk::NotificationService::Of(game).SetOpenedFromNotification(def.openedFromNotification);
   MatchTrace* trace = def.trace.empty() ? nullptr : &MatchTrace::Open(game, def.trace);

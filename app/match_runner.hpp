@@ -32,6 +32,8 @@ struct RunnerDefinition {
   std::optional<int> frameRate;
   /// Start as if the player had tapped the reminder with this id (empty: not).
   std::string openedFromNotification;
+  /// Hours the game's local clock is shifted by.
+  double clockOffsetHours = 0.0;
 };
 
 /// Runs the game headless as on a phone: start-up (sheets, resources, the profile loaded,

@@ -3,6 +3,7 @@
 #include "config/game_setting_sheet.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "framework/local_clock.hpp"
 
 #include <cstdlib>
 #include <exception>
@@ -98,7 +99,7 @@ void UserData::DropTagsOfSkinsNotOwned() {
 }
 
 Quilnar::TickSpan UserData::SinceTicks(Quilnar::DateTimeTicks ticks) {
-  return Quilnar::TickSpan(Quilnar::DateTime::Now().Ticks() - ticks);
+  return Quilnar::TickSpan(Quilnar::LocalClock::Now().Ticks() - ticks);
 }
 
 void UserData::AddCoin(std::int64_t number, std::string_view why, bool delayLog) {

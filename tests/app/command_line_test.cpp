@@ -143,3 +143,18 @@ TEST(CommandLineTest, BadMatchOptionsSayWhatIsWrong) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLineTest, ReadsTheClockOffsetEitherWayWithinACentury) {
+  EXPECT_DOUBLE_EQ(Parse({"--clock-offset", "23.5"}).options.clockOffsetHours, 23.5);
+  EXPECT_DOUBLE_EQ(Parse({"--clock-offset", "-48"}).options.clockOffsetHours, -48.0);
+  EXPECT_DOUBLE_EQ(Parse({}).options.clockOffsetHours, 0.0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Parse({"--clock-offset", "1e9"}).exitCode, 2);
+  EXPECT_EQ(Parse({"--clock-offset", "soon"}).exitCode, 2);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("--clock-offset"), std::string::npos) << err;
+}
+
+}  // namespace
