@@ -130,6 +130,7 @@ TEST(CommandLineTest, BadMatchOptionsSayWhatIsWrong) {
       {{"--headless", "--mode", "event", "--max-seconds", "soon"}, "'soon' is not a number above 0"},
       {{"--headless", "--mode", "event", "--frames", "10"}, "--frames"},
       {{"--headless", "--mode", "event", "--seed", "-1"}, "'-1' is not a seed"},
+      {{"--headless", "--mode", "event", "--seed", "18446744073709551616"}, "'18446744073709551616' is not a seed"},
       {{"--headless", "--mode", "event", "--trace", "/no/such/folder/t.jsonl"}, "the folder of '/no/such/folder/t.jsonl'"},
       {{"--headless", "--mode", "event", "--trace", "/tmp"}, "'/tmp' is a folder"},
   };
