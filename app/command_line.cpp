@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <iostream>
@@ -30,11 +32,14 @@ CLI::Validator Positive(bool whole) {
       whole ? "N>0" : "S>0");
 }
 
-// A seed is any whole number from 0 up; a minus sign would silently wrap around.
+// A seed is any whole number from 0 up that fits in 64 bits; a minus sign would silently
+// wrap around, and a longer number would be cut to the largest seed.
 CLI::Validator Seed() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
-        if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) return {};
+        std::uint64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (!text.empty() && error == std::errc{} && end == text.data() + text.size()) return {};
         return "'" + text + "' is not a seed (a whole number from 0 up)";
       },
       "N>=0");
