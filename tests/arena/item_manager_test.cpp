@@ -3,6 +3,8 @@
 #include "arena/grid.hpp"
 #include "engine/pool/object_pool.hpp"
 #include "engine/pool/pooled_object.hpp"
+#include "match/match_trace.hpp"
+#include "tests/support/json_lines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +228,7 @@ TEST_F(ItemManagerTest, TwoCubesOnOneItemInOneStepTakeItOnce) {
 }
 
 TEST_F(ItemManagerTest, OnlyThePlayersTrainCountsTheEventItemsItTakes) {
+  MatchTrace& trace = MatchTrace::Open(Engine(), DataFolder() / "trace.jsonl");
   for (const bool mine : {false, true}) {
     SCOPED_TRACE(mine ? "player" : "opponent");
     MakeMap({12, 16});
@@ -253,6 +256,12 @@ TEST_F(ItemManagerTest, OnlyThePlayersTrainCountsTheEventItemsItTakes) {
     Scene().Destroy(map->Object());
     RunFrames(1);
   }
+  // Every pick-up is a match event, the event items' too, whoever takes them.
+  trace.Flush();
+  int pickUps = 0;
+  for (const auto& line : test::ReadJsonLines(DataFolder() / "trace.jsonl"))
+    if (line.at("event") == "item" && line.value("type", "") == "EventItem") ++pickUps;
+  EXPECT_EQ(pickUps, 2);
 }
 
 TEST_F(ItemManagerTest, TeardownDuringABurstLeavesNothingAndStopsTheRefill) {
