@@ -1,5 +1,6 @@
 #include "match_fixture.hpp"
 
+#include "config/coin_reward_base_sheet.hpp"
 #include "config/item_setting_sheet.hpp"
 #include "content/speed_up_fx_catalog.hpp"
 #include "match/match_trace.hpp"
@@ -230,6 +231,31 @@ TEST_F(PowerUpTest, ItemsBoostMagnetiseAndShieldThroughTakeItem) {
     EXPECT_FALSE(c.active(train));
   }
   EXPECT_EQ(Pool().ActiveCount(roster->MyTrain->takeItemFxTemplate), 0u) << "the take effect played and went back";
+}
+
+// A coin box pays the player the sheet's coins a moment after the pick-up; a second box
+// within that moment replaces the first award; an opponent's box pays nothing.
+TEST_F(PowerUpTest, ACoinBoxPaysThePlayerAndAnOpponentsBoxPaysNothing) {
+  auto coins = std::make_shared<CoinRewardBaseSheet>();
+  coins->coinItem = 25;
+  CoinRewardBaseSheet::Dictionary sheet;
+  sheet.Insert(0, coins);
+  CoinRewardBaseSheet::SetDictionary(std::move(sheet));
+  const std::int64_t start = UserData::Cache().Coin();
+
+  Running({3}, {10, 0, 0}).TakeItem(ItemType::BoxCoin);
+  RunSeconds(1.5);
+  EXPECT_EQ(UserData::Cache().Coin(), start);
+
+  Train& mine = Running({3}, {0, 0, 0}, /*mine=*/true);
+  mine.TakeItem(ItemType::BoxCoin);
+  RunSeconds(0.05);
+  mine.TakeItem(ItemType::BoxCoin);
+  RunSeconds(1.5);
+  EXPECT_EQ(UserData::Cache().Coin(), start + 25) << "the second box came before the first one paid";
+  mine.TakeItem(ItemType::BoxCoin);
+  RunSeconds(0.3);
+  EXPECT_EQ(UserData::Cache().Coin(), start + 50);
 }
 
 TEST_F(PowerUpTest, TheTraceCarriesPickUpsTheirEffectsAndEverySkillFromStartToEnd) {
