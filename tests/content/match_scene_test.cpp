@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,6 +190,53 @@ TEST_F(WholeMatchTest, SurvivalRampsSendsBossesReplacesOpponentsAndEndsAtTheDeat
   EXPECT_EQ(UserData::Cache().deadCount, 2);
   EXPECT_EQ(sdk::AnalyticsSdk::Of(Engine()).UserProperty("dead"), "2");
   EXPECT_TRUE(sdk::AnalyticsSdk::Of(Engine()).UserProperty("hs")) << "a first match's level is a record";
+}
+
+}  // namespace
+
+namespace {
+
+// The leaderboard holds one unit per train of the match: rebuilt when a match starts, the
+// player's unit kept through a death and taken over by the revived train, so that the rank
+// read at the end is the rank the player saw.
+TEST_F(WholeMatchTest, TheLeaderboardHoldsOneUnitPerTrainOfTheMatch) {
+  // The opponents on the board, by name, against those of the roster; and the player's units.
+  const auto expectBoardOfThisMatch = [this](int playerUnits) {
+    std::vector<std::string> onBoard;
+    std::vector<std::string> inRoster;
+    for (const engine::Ref<Train>& ref : scene->trains.aiTrains)
+      if (ref) inRoster.push_back(ref->Object().Name());
+    int mine = 0;
+    for (const InGameUI::LeaderboardUnit& u : scene->inGame.Leaderboard()) {
+      const Train* t = u.train.Get();
+      const bool opponent = t && std::find(inRoster.begin(), inRoster.end(), t->Object().Name()) != inRoster.end() &&
+                            t != scene->trains.MyTrain.Get();
+      if (opponent) onBoard.push_back(t->Object().Name());
+      else if (!t || t == scene->trains.MyTrain.Get()) ++mine;
+      else onBoard.push_back("left over: " + t->Object().Name());
+    }
+    std::sort(onBoard.begin(), onBoard.end());
+    std::sort(inRoster.begin(), inRoster.end());
+    EXPECT_EQ(onBoard, inRoster);
+    EXPECT_EQ(mine, playerUnits) << "units that are not this match's opponents";
+  };
+  Load(GameMode::Survival);
+  expectBoardOfThisMatch(1);
+  Play(3.0, true);
+  ASSERT_EQ(scene->game.Stage, GameState::Running);
+  const int rankAlive = scene->inGame.GetMyRankIdx();
+  scene->trains.MyTrain->Die(false);
+  ASSERT_EQ(scene->game.Stage, GameState::Die);
+  EXPECT_EQ(scene->inGame.GetMyRankIdx(), rankAlive) << "a death does not move the player on the board";
+  expectBoardOfThisMatch(1);
+  scene->endGame.AcceptRevive();
+  ASSERT_TRUE(scene->trains.MyTrain);
+  RunFrames(2);
+  expectBoardOfThisMatch(1);
+  scene->trains.MyTrain->Die(false);
+  GoHome();
+  Load(GameMode::Hunting);
+  expectBoardOfThisMatch(1);
 }
 
 }  // namespace
