@@ -201,19 +201,20 @@ namespace {
 // read at the end is the rank the player saw.
 TEST_F(WholeMatchTest, TheLeaderboardHoldsOneUnitPerTrainOfTheMatch) {
   // The opponents on the board, by name, against those of the roster; and the player's units.
-  const auto expectBoardOfThisMatch = [this](int playerUnits) {
+  const auto expectBoardOfThisMatch = [this](int playerUnits, const char* when) {
+    SCOPED_TRACE(when);
     std::vector<std::string> onBoard;
     std::vector<std::string> inRoster;
     for (const engine::Ref<Train>& ref : scene->trains.aiTrains)
       if (ref) inRoster.push_back(ref->Object().Name());
     int mine = 0;
     for (const InGameUI::LeaderboardUnit& u : scene->inGame.Leaderboard()) {
+      if (u.mine) {
+        ++mine;
+        continue;
+      }
       const Train* t = u.train.Get();
-      const bool opponent = t && std::find(inRoster.begin(), inRoster.end(), t->Object().Name()) != inRoster.end() &&
-                            t != scene->trains.MyTrain.Get();
-      if (opponent) onBoard.push_back(t->Object().Name());
-      else if (!t || t == scene->trains.MyTrain.Get()) ++mine;
-      else onBoard.push_back("left over: " + t->Object().Name());
+      onBoard.push_back(t ? t->Object().Name() : std::string("a gone train"));
     }
     std::sort(onBoard.begin(), onBoard.end());
     std::sort(inRoster.begin(), inRoster.end());
@@ -221,22 +222,26 @@ TEST_F(WholeMatchTest, TheLeaderboardHoldsOneUnitPerTrainOfTheMatch) {
     EXPECT_EQ(mine, playerUnits) << "units that are not this match's opponents";
   };
   Load(GameMode::Survival);
-  expectBoardOfThisMatch(1);
+  expectBoardOfThisMatch(1, "at the start");
   Play(3.0, true);
   ASSERT_EQ(scene->game.Stage, GameState::Running);
   const int rankAlive = scene->inGame.GetMyRankIdx();
   scene->trains.MyTrain->Die(false);
   ASSERT_EQ(scene->game.Stage, GameState::Die);
   EXPECT_EQ(scene->inGame.GetMyRankIdx(), rankAlive) << "a death does not move the player on the board";
-  expectBoardOfThisMatch(1);
-  scene->endGame.AcceptRevive();
+  expectBoardOfThisMatch(1, "after the death");
+  EndGamePopup* popup = EndPopup();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->ReviveGroup(), nullptr);
+  UserData::Cache().skipTicket = 1;
+  Press(*popup->ReviveGroup()->reviveButton);
   ASSERT_TRUE(scene->trains.MyTrain);
   RunFrames(2);
-  expectBoardOfThisMatch(1);
+  expectBoardOfThisMatch(1, "after the revive");
   scene->trains.MyTrain->Die(false);
   GoHome();
   Load(GameMode::Hunting);
-  expectBoardOfThisMatch(1);
+  expectBoardOfThisMatch(1, "in the next match");
 }
 
 }  // namespace

@@ -241,6 +241,7 @@ TEST_F(PowerUpTest, ACoinBoxPaysThePlayerAndAnOpponentsBoxPaysNothing) {
   CoinRewardBaseSheet::Dictionary sheet;
   sheet.Insert(0, coins);
   CoinRewardBaseSheet::SetDictionary(std::move(sheet));
+  ui->Show();  // as a loaded match starts: the display reads the coins per box
   const std::int64_t start = UserData::Cache().Coin();
 
   Running({3}, {10, 0, 0}).TakeItem(ItemType::BoxCoin);
