@@ -49,8 +49,9 @@ void TrainHammer::ContactBegin(const engine::Contact& contact) {
   if (!head) return;
   const engine::SceneObject* hub = center.Get();
   const glm::vec3 from = hub ? hub->GetTransform().Position() : GetTransform().Position();
-  glm::vec3 away = head->GetTransform().Position() - from;
-  away.y = 0.0f;
+  // The unit vector in space: the hub rides above the cubes, so the push along the ground
+  // is the horizontal share of it.
+  const glm::vec3 away = head->GetTransform().Position() - from;
   const float length = glm::length(away);
   if (length <= 1e-5f) return;
   head->AddForce(HIT_FORCE * away / length);
