@@ -16,7 +16,9 @@ std::filesystem::path AssetFolder() {
   return std::filesystem::path(CUBETRAIN_SOURCE_DIR) / "data";
 }
 
-engine::EngineDefinition Definition(const std::filesystem::path& folder) {
+}  // namespace
+
+engine::EngineDefinition DefinitionOn(const std::filesystem::path& folder) {
   engine::EngineDefinition def;
   def.dataFolder = folder;
   def.assetFolder = AssetFolder();
@@ -25,14 +27,12 @@ engine::EngineDefinition Definition(const std::filesystem::path& folder) {
   return def;
 }
 
-}  // namespace
-
 ScratchEngine::ScratchEngine()
     : folder(std::filesystem::temp_directory_path() / ("cubetrain-fuzz-" + std::to_string(::getpid()))) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   engine::Log::SetConsole(false);
-  engine = std::make_unique<engine::Engine>(Definition(folder));
+  engine = std::make_unique<engine::Engine>(DefinitionOn(folder));
 }
 
 ScratchEngine::~ScratchEngine() {
@@ -43,7 +43,7 @@ ScratchEngine::~ScratchEngine() {
 
 void ScratchEngine::Restart() {
   engine.reset();
-  engine = std::make_unique<engine::Engine>(Definition(folder));
+  engine = std::make_unique<engine::Engine>(DefinitionOn(folder));
 }
 
 void ScratchEngine::WriteFile(const std::filesystem::path& file, std::string_view bytes) {

@@ -8,6 +8,9 @@
 
 namespace fuzz {
 
+/// A quiet headless engine's definition on `folder`, with the repository's shipped assets.
+engine::EngineDefinition DefinitionOn(const std::filesystem::path& folder);
+
 /// A headless engine on an emptied data folder of this process (the same folder for every
 /// input, so a run leaves one folder behind at most, removed with the object), quiet
 /// logs, and the repository's shipped assets.
