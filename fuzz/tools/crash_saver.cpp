@@ -6,6 +6,8 @@
 //
 //   crash_saver FOLDER steps         the number of write steps of one save
 //   crash_saver FOLDER save KILL_AT  "loaded <coin> <outcome>", then "saved <coin+1>" unless killed
+//   crash_saver FOLDER loop          "loaded ...", then saves and confirms one record after
+//                                    another until it is killed from outside
 #include "engine/core/log.hpp"
 #include "framework/local_data.hpp"
 #include "framework/local_data_state.hpp"
@@ -48,17 +50,19 @@ int Run(const std::filesystem::path& folder, const std::string& mode, long killA
     if (mode == "save" && seen == killAt) std::raise(SIGKILL);
     ++seen;
   });
-  record.coin += 1;
-  record.name = PayloadFor(record.coin);
-  const Quilnar::SaveResult saved = Quilnar::LocalData::Save(record, false);
-  if (!saved) {
-    std::cout << "failed " << saved.error << std::endl;
-    return 1;
-  }
-  if (mode == "steps")
-    std::cout << "steps " << seen << std::endl;
-  else
-    std::cout << "saved " << record.coin << std::endl;
+  do {
+    record.coin += 1;
+    record.name = PayloadFor(record.coin);
+    const Quilnar::SaveResult saved = Quilnar::LocalData::Save(record, false);
+    if (!saved) {
+      std::cout << "failed " << saved.error << std::endl;
+      return 1;
+    }
+    if (mode == "steps")
+      std::cout << "steps " << seen << std::endl;
+    else
+      std::cout << "saved " << record.coin << std::endl;
+  } while (mode == "loop");
   return 0;
 }
 
@@ -66,8 +70,8 @@ int Run(const std::filesystem::path& folder, const std::string& mode, long killA
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 2 ? argv[2] : "";
-  if (argc < 3 || (mode != "steps" && mode != "save") || (mode == "save" && argc < 4)) {
-    std::cerr << "usage: crash_saver FOLDER steps | crash_saver FOLDER save KILL_AT\n";
+  if (argc < 3 || (mode != "steps" && mode != "save" && mode != "loop") || (mode == "save" && argc < 4)) {
+    std::cerr << "usage: crash_saver FOLDER steps | crash_saver FOLDER save KILL_AT | crash_saver FOLDER loop\n";
     return 2;
   }
   try {
