@@ -41,8 +41,7 @@ void DataServerInput(std::string_view bytes) {
   static ScratchEngine scratch;
   std::filesystem::remove_all(scratch.Folder());
   scratch.Restart();
-  static const bool listed = (Quilnar::LocalData::Register<FuzzRecord>(), true);
-  (void)listed;
+  static const bool listed [[maybe_unused]] = Quilnar::LocalData::Register<FuzzRecord>();
   const auto answer = Quilnar::BaseDataStreamServer::Respond(whole.Request(), Quilnar::LocalData::GetAllBaseData());
   Expect(answer.status >= 200 && answer.status < 600, TARGET, "answer status " + std::to_string(answer.status));
 }

@@ -1,10 +1,10 @@
 #include "framework/bao_mat.hpp"
+#include "framework/json_wrapper.hpp"
 #include "framework/local_data.hpp"
 #include "framework/local_data_state.hpp"
 #include "fuzz/fuzz_entries.hpp"
 #include "fuzz/fuzz_record.hpp"
 #include "fuzz/scratch_engine.hpp"
-#include "framework/json_wrapper.hpp"
 
 #include <string>
 
