@@ -207,7 +207,7 @@ SerializableSet SerializableSet::Parse(std::string_view text, std::string_view o
     asset = json::parse(
         text.begin(), text.end(),
         [&guard](int /*depth*/, json::parse_event_t event, json& parsed) { return guard(event, parsed); });
-  } catch (const json::parse_error& error) {
+  } catch (const json::exception& error) {
     throw ConfigError(std::string(origin) + ": not valid JSON: " + error.what());
   }
   return FromJson(asset, origin);

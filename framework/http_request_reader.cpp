@@ -201,6 +201,8 @@ bool HttpRequestReader::ReadChunkSize() {
     if (pending.size() > MAX_CHUNK_LINE_BYTES) return Fail("a chunk size line is too long");
     return false;
   }
+  // The same answer whether the line came in one piece or byte by byte.
+  if (end > MAX_CHUNK_LINE_BYTES) return Fail("a chunk size line is too long");
   std::string_view line = WithoutCr(std::string_view(pending).substr(0, end));
   line = Trim(line.substr(0, line.find(';')));  // chunk extensions are ignored
   if (line.empty() || line.size() > 15 ||

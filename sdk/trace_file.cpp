@@ -3,6 +3,8 @@
 #include "engine/core/atomic_file.hpp"
 #include "engine/core/log.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <system_error>
@@ -72,8 +74,12 @@ bool TraceFile::IntegerIn(const nlohmann::ordered_json& number, std::int64_t low
 }
 
 std::optional<std::chrono::system_clock::time_point> TraceFile::UnixTime(const nlohmann::ordered_json& seconds) {
+  // The clock counts nanoseconds in 64 bits: it ends in the year 2262, long before 9999.
   constexpr std::int64_t LAST_SECOND_OF_9999 = 253'402'300'799;
-  if (!IntegerIn(seconds, 0, LAST_SECOND_OF_9999)) return std::nullopt;
+  constexpr std::int64_t LAST_CLOCK_SECOND =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::time_point::max().time_since_epoch())
+          .count();
+  if (!IntegerIn(seconds, 0, std::min(LAST_SECOND_OF_9999, LAST_CLOCK_SECOND))) return std::nullopt;
   return std::chrono::system_clock::time_point(std::chrono::seconds(seconds.get<std::int64_t>()));
 }
 

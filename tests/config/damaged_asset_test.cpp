@@ -50,6 +50,8 @@ TEST(DamagedAsset, EveryDamageFailsWithAMessageNamingWhere) {
   const std::string compact = Json::parse(ShippedText()).dump();
   std::vector<Case> cases = {
       {"bad JSON", compact.substr(0, compact.size() / 2), {"test asset", "not valid JSON"}},
+      {"number too large for a double", R"({"GameSettings": [{"id": 1.5e444}]})",
+       {"test asset", "not valid JSON", "1.5e444"}},
       {"not an object", "[1, 2]", {"test asset", "object of sheets"}},
       {"sheet missing", Edited([](Json& a) { a.erase("CoinShops"); }), {"sheet \"CoinShops\"", "missing"}},
       {"sheet not an array", Edited([](Json& a) { a["GameSettings"] = Json::object(); }),

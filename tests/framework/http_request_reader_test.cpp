@@ -48,6 +48,8 @@ const Case CASES[] = {
     {"length not a number", "POST /R HTTP/1.1\r\nContent-Length: 12a\r\n\r\n", Status::Bad},
     {"unknown transfer coding", "POST /R HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n", Status::Bad},
     {"chunk size not hex", "POST /R HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", Status::Bad},
+    {"chunk size line over the limit",
+     "POST /R HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n1" + std::string(1100, ' ') + "\r\n", Status::Bad},
     {"chunk longer than its size", "POST /R HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nabc\r\n", Status::Bad},
     {"endless head", "GET /R HTTP/1.1\r\nX-Pad: " + std::string(HttpRequestReader::MAX_HEAD_BYTES, 'a'), Status::Bad},
 };
@@ -72,6 +74,7 @@ TEST(HttpRequestReaderTest, ReadsRequestsWholeOrOneByteAtATime) {
     HttpRequestReader bytes(LIMIT);
     for (const char b : c.text) bytes.Feed(std::string_view(&b, 1));
     ExpectRead(bytes, c);
+    EXPECT_EQ(whole.Problem(), bytes.Problem()) << "the same reason however the bytes arrive";
   }
 }
 

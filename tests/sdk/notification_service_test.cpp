@@ -168,13 +168,15 @@ TEST_F(NotificationServiceTest, DamagedEntriesAreNamedAndSkippedAndTheRestIsKept
       {"channels", {{{"id", 5}}, {{"id", "reminder_channel"}, {"name", "Reminder Channel"}, {"description", "d"}}}},
       {"nextId", 4'294'967'296},
       {"scheduled",
-       {entry(2'147'483'647, year2100), entry(4'294'967'296, year2100), entry(3, 99'999'999'999'999'999)}}};
+       {entry(2'147'483'647, year2100), entry(4'294'967'296, year2100), entry(3, 99'999'999'999'999'999),
+        entry(4, 15'964'557'348)}}};  // the year 2475: past the clock's end, though before 9999
   std::ofstream(DataFolder() / "notifications.json") << file.dump();
   engine::LogCapture log;
   ASSERT_EQ(Service().Channels().size(), 1u);
   ASSERT_EQ(Service().Scheduled().size(), 1u);
   EXPECT_EQ(Service().Scheduled()[0].id, 2'147'483'647);
-  for (const char* named : {"\"channels\" entry 0", "\"scheduled\" entry 1", "\"scheduled\" entry 2"})
+  for (const char* named : {"\"channels\" entry 0", "\"scheduled\" entry 1", "\"scheduled\" entry 2",
+                            "\"scheduled\" entry 3"})
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, named)) << named;
   std::ifstream aside(DataFolder() / "notifications.json.damaged");
   EXPECT_EQ(nlohmann::json::parse(aside), file) << "the file as it was is kept beside it";
