@@ -32,6 +32,20 @@ CLI::Validator Positive(bool whole) {
       whole ? "N>0" : "S>0");
 }
 
+// "nan" slips through a range check (every comparison with it is false) and would
+// become a clock shifted to the start of the calendar.
+CLI::Validator Finite() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        try {
+          if (std::isfinite(std::stod(text))) return {};
+        } catch (const std::exception&) {
+        }
+        return "'" + text + "' is not a finite number";
+      },
+      "FINITE");
+}
+
 // A seed is any whole number from 0 up that fits in 64 bits; a minus sign would silently
 // wrap around, and a longer number would be cut to the largest seed.
 CLI::Validator Seed() {
@@ -94,6 +108,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_flag("--headless", o.headless, "Run without a window, sound or GPU, on a simulated clock");
   cli.add_option("--clock-offset", o.clockOffsetHours,
                  "Shift the game's local clock by HOURS (may be negative), to try the timed rewards")
+      ->check(Finite())
       ->check(CLI::Range(-MAX_CLOCK_OFFSET_HOURS, MAX_CLOCK_OFFSET_HOURS));
   auto* seed = cli.add_option("--seed", o.seed, "Seed of the random source; the same seed plays the same run")
                    ->check(Seed());

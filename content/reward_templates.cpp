@@ -28,6 +28,8 @@ constexpr std::array<const char*, DailyRewardPopup::UNIT_COUNT> DAY_REWARD_TEXT{
 // What each wheel segment pays, in segment order (segment i centred at i x 45 degrees).
 constexpr std::array<const char*, SpinPopup::SEGMENT_COUNT> WHEEL_TEXT{
     "2 Hammer", "900", "1 Hammer", "600", "2 Magnet", "400", "2 Shield", "200"};
+constexpr float WHEEL_SLOT_RADIUS = 295.0f;
+constexpr glm::vec2 WHEEL_SLOT_SIZE{190.0f, 100.0f};
 const std::array<engine::Color, 2> WHEEL_COLORS{engine::Color{0.98f, 0.55f, 0.20f, 1.0f},
                                                  engine::Color{0.20f, 0.62f, 0.92f, 1.0f}};
 
@@ -131,12 +133,14 @@ engine::Template<SpinPopup> MakeSpinPopupTemplate(std::shared_ptr<UiKit> kit) {
             for (int i = 0; i < SpinPopup::SEGMENT_COUNT; ++i) {
               const float degrees = -SpinPopup::SEGMENT_DEGREES * static_cast<float>(i);
               const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-              const glm::vec2 at{-std::sin(radians) * 240.0f, std::cos(radians) * 240.0f};
-              engine::Image& slot = PlacedBox(*kit, wheel, "Reward" + std::to_string(i), at, {250.0f, 110.0f},
+              // Far enough out and narrow enough that neighbouring slots never cover each
+              // other's labels (at radius 240 a slot has only ~200 units of its own).
+              const glm::vec2 at{-std::sin(radians) * WHEEL_SLOT_RADIUS, std::cos(radians) * WHEEL_SLOT_RADIUS};
+              engine::Image& slot = PlacedBox(*kit, wheel, "Reward" + std::to_string(i), at, WHEEL_SLOT_SIZE,
                                               WHEEL_COLORS[static_cast<std::size_t>(i % 2)]);
               slot.Object().GetTransform().SetLocalAngles({0.0f, 0.0f, degrees});
               PlacedLabel(slot.Object(), "Text", WHEEL_TEXT[static_cast<std::size_t>(i)], {0.0f, 0.0f},
-                          {240.0f, 110.0f}, 36.0f, engine::WHITE);
+                          WHEEL_SLOT_SIZE - glm::vec2(10.0f, 0.0f), 30.0f, engine::WHITE);
               popup.rewardObjs.emplace_back(slot.Object());
             }
             PlacedBox(*kit, panel, "Pointer", {0.0f, 520.0f}, {60.0f, 90.0f}, UI_BUTTON_RED);

@@ -154,6 +154,7 @@ TEST(CommandLineTest, ReadsTheClockOffsetEitherWayWithinACentury) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(Parse({"--clock-offset", "1e9"}).exitCode, 2);
   EXPECT_EQ(Parse({"--clock-offset", "soon"}).exitCode, 2);
+  EXPECT_EQ(Parse({"--clock-offset", "nan"}).exitCode, 2);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("--clock-offset"), std::string::npos) << err;
 }

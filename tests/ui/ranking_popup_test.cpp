@@ -83,6 +83,9 @@ TEST_F(RankingPopupTest, TheBoardFillsAHundredRowsAndPinsThePlayer) {
   const auto window = popup.scroll->Object().Find<engine::UiRect>()->ScreenRect();
   const auto first = popup.units[0]->Object().Find<engine::UiRect>()->ScreenRect();
   EXPECT_TRUE(first.Min().x >= window.Min().x && first.Max().x <= window.Max().x) << "rows sit inside the list";
+  // Rows past the list's window are not drawn over the pinned row and the border.
+  EXPECT_TRUE(popup.units[0]->Object().Find<engine::Image>()->IsEnabled());
+  EXPECT_FALSE(popup.units[50]->Object().Find<engine::Image>()->IsEnabled()) << "a row below the window is drawn";
 
   // Two quick presses of the Hunting tab start one refresh; the rows are reused.
   ASSERT_TRUE(Press(popup.Object(), "TabHUNTING"));

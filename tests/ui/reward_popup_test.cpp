@@ -1,6 +1,7 @@
 #include "content/reward_templates.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 #include "tests/ui/meta_fixture.hpp"
 #include "ui/meta/daily_reward_popup.hpp"
 #include "ui/meta/idle_reward_popup.hpp"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -211,6 +213,18 @@ TEST_F(RewardPopupTest, AFreeSpinStopsOnTheSegmentItPaysAndThenTheNextCostsAVide
   // The segment under the pointer is the one that paid.
   const float z = std::fmod(popup.wheel->GetTransform().LocalAngles().z + 3600.0f, 360.0f);
   const int under = static_cast<int>(std::lround(z / 45.0f)) % 8;
+  // ...and the picture of that segment is the one the pointer touches.
+  std::vector<engine::Image*> pictures;
+  popup.Object().FindAllInTree<engine::Image>(pictures);
+  const auto pointer = std::ranges::find_if(pictures, [](engine::Image* i) { return i->Object().Name() == "Pointer"; });
+  ASSERT_NE(pointer, pictures.end());
+  const glm::vec3 tip = (*pointer)->Object().GetTransform().Position();
+  std::size_t nearest = 0;
+  for (std::size_t i = 1; i < popup.rewardObjs.size(); ++i)
+    if (glm::distance(popup.rewardObjs[i]->GetTransform().Position(), tip) <
+        glm::distance(popup.rewardObjs[nearest]->GetTransform().Position(), tip))
+      nearest = i;
+  EXPECT_EQ(nearest, static_cast<std::size_t>(under)) << "wheel at " << z;
   const Stock paid = Now();
   const Stock expected[] = {{0, 2, 0, 0}, {900, 0, 0, 0}, {0, 1, 0, 0}, {600, 0, 0, 0},
                             {0, 0, 2, 0}, {400, 0, 0, 0}, {0, 0, 0, 2}, {200, 0, 0, 0}};

@@ -12,6 +12,7 @@
 #include "profile/user_data.hpp"
 #include "ui/meta/ranking_data.hpp"
 #include "ui/meta/ranking_unit.hpp"
+#include "ui/meta/scroll_window.hpp"
 
 #include <algorithm>
 
@@ -30,6 +31,11 @@ void SetOn(const engine::Ref<engine::SceneObject>& object, bool on) {
 }  // namespace
 
 GameMode RankingPopup::CurrentMode() { return Memory().mode; }
+
+void RankingPopup::Frame() {
+  if (engine::ScrollList* list = scroll.Get(); list && IsOpen() && list->Object().IsOnInTree())
+    ScrollWindow::ShowOnlyInside(*list);
+}
 
 void RankingPopup::Show() {
   ScaleFromButtonPopup::Show();

@@ -53,6 +53,11 @@ class RankingPopup : public ScaleFromButtonPopup {
   void ChangeTabHunting() { ChangeTab(GameMode::Hunting); }
   void ChangeTab(GameMode mode);
 
+ protected:
+  /// Shows only the rows inside the list's window (the interface does not cut pictures at
+  /// a list's edge), so rows scrolled past it never cover the pinned row or the border.
+  void Frame() override;
+
  private:
   engine::Routine Refresh();
   bool refreshing = false;

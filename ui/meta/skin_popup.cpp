@@ -19,6 +19,7 @@
 #include "ui/meta/avatar_scroll_unit.hpp"
 #include "ui/meta/meta_links.hpp"
 #include "ui/meta/my_const.hpp"
+#include "ui/meta/scroll_window.hpp"
 
 #include <algorithm>
 #include <numeric>
@@ -178,23 +179,8 @@ void SkinPopup::RefreshTick(const UserData& profile) {
 }
 
 void SkinPopup::Frame() {
-  engine::ScrollList* list = (fxTab ? fxScroll : skinScroll).Get();
-  const engine::UiRect* window = list ? list->Object().Find<engine::UiRect>() : nullptr;
-  if (!IsOpen() || !window) return;
-  const engine::Rect view = window->ScreenRect();
-  std::vector<engine::Visual*> visuals;
-  for (const auto& entry : OpenList()) {
-    AvatarScrollUnit* unit = entry.Get();
-    const engine::UiRect* rect = unit ? unit->Object().Find<engine::UiRect>() : nullptr;
-    if (!rect) continue;
-    const engine::Rect box = rect->ScreenRect();
-    constexpr float SLACK = 2.0f;  // pixels of rounding
-    const bool inside = box.y >= view.y - SLACK && box.y + box.height <= view.y + view.height + SLACK;
-    visuals.clear();
-    unit->Object().FindAllInTree<engine::Visual>(visuals, true);
-    for (engine::Visual* visual : visuals)
-      if (visual->IsEnabled() != inside) visual->SetEnabled(inside);
-  }
+  if (engine::ScrollList* list = (fxTab ? fxScroll : skinScroll).Get(); list && IsOpen())
+    ScrollWindow::ShowOnlyInside(*list);
 }
 
 void SkinPopup::RefreshSelected() { PutOn(selectedFrame, FindEntry(fxTab ? showingFxId : showingSkinId)); }
