@@ -1,6 +1,7 @@
 #include "ui/meta/ranking_popup.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
@@ -15,6 +16,8 @@
 #include "ui/meta/scroll_window.hpp"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 namespace {
 
@@ -66,9 +69,15 @@ void RankingPopup::ChangeTab(GameMode mode) {
 engine::Routine RankingPopup::Refresh() {
   refreshing = true;
   const GameMode mode = CurrentMode();
-  const RankingData& board = data ? *data : RankingData::Shipped();
   const UserRankingData player = RankingData::PlayerEntry(UserData::Cache(), mode);
-  const std::vector<UserRankingData> entries = board.Board(mode, player);
+  std::vector<UserRankingData> entries;
+  try {
+    entries = (data ? *data : RankingData::Shipped()).Board(mode, player);
+  } catch (const std::exception& e) {
+    // A damaged board file must not leave the popup loading for good: show the player alone.
+    engine::Log::Warning(std::string("RankingPopup: ") + e.what() + "; the board shows only the player");
+    entries = RankingData{}.Board(mode, player);
+  }
 
   if (units.empty())
     for (const auto& row : top3)
