@@ -117,6 +117,42 @@ TEST_F(NewPlayerHomeTest, MetaButtonsClickAndOpenTheirPopups) {
   EXPECT_EQ(Find("UpgradeButton"), nullptr);
 }
 
+// What the meta-game screens ask of home and of the showcase train reaches them.
+TEST_F(NewPlayerHomeTest, MetaScreensReachHomeAndTheShowcase) {
+  HomeUI& home = scene->home;
+  Press("DailyButton");
+  Press("Claim");
+  Press("Close");
+  RunFrames(40);
+  EXPECT_FALSE(On(home.checkInRedDot)) << "the daily popup's close refreshes the red dots";
+
+  Press("NameButton");
+  RunFrames(30);
+  ChangeNamePopup* rename = CanvasRoot().FindInTree<ChangeNamePopup>(true);
+  ASSERT_NE(rename, nullptr);
+  rename->nameInput->SetValue("Ada Lovel");
+  Press("Confirm");
+  RunFrames(40);
+  EXPECT_EQ(home.playerNameText->GetText(), UserData::Cache().name);
+  EXPECT_EQ(UserData::Cache().name, "Ada Lovel");
+
+  DemoTrain& showcase = scene->showcase;
+  const glm::vec3 rest = showcase.CameraStartPos();
+  Press("SkinsButton");
+  RunFrames(90);
+  SkinPopup* skins = CanvasRoot().FindInTree<SkinPopup>(true);
+  ASSERT_TRUE(skins && skins->IsOpen());
+  EXPECT_FLOAT_EQ(showcase.CameraOffset().y, rest.y - DemoTrain::CAMERA_DROP) << "the preview camera lowers";
+  const std::int32_t other = home.NotOwnedIds().front();
+  skins->ShowSkin(other);
+  EXPECT_EQ(showcase.SkinId(), other) << "the showcase wears the skin shown";
+  skins->Close();
+  RunFrames(90);
+  EXPECT_EQ(showcase.SkinId(), UserData::Cache().SkinId()) << "and the player's own again after";
+  EXPECT_FLOAT_EQ(showcase.CameraOffset().y, rest.y);
+  EXPECT_FALSE(On(home.trySkinGroup));
+}
+
 TEST_F(NewPlayerHomeTest, FirstMatchOffersOnlyTheFirstCardAndSkipsTheBonus) {
   Press("PlayButton");
   SelectModePopup& popup = ModePopup(*this);
