@@ -35,8 +35,8 @@ bool HomeShown() {
 FrontEndPilot::FrontEndPilot(engine::Engine& engine, engine::SceneObject& root, std::vector<std::string>& passed)
     : game(engine), canvasRoot(root), screens(passed) {}
 
-bool FrontEndPilot::RunUntil(const std::function<bool()>& condition) {
-  for (int i = 0; i < MAX_WAIT_FRAMES; ++i) {
+bool FrontEndPilot::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
     if (condition()) return true;
     game.RunFrame();
   }
@@ -46,9 +46,15 @@ bool FrontEndPilot::RunUntil(const std::function<bool()>& condition) {
 engine::Button* FrontEndPilot::Find(const std::string& name) const {
   std::vector<engine::Button*> buttons;
   canvasRoot.FindAllInTree<engine::Button>(buttons);
-  for (engine::Button* button : buttons)
-    if (button->Object().Name() == name) return button;
-  return nullptr;
+  // Closed screens keep their buttons (the mode cards, the popups' close buttons): a finger
+  // presses the one on screen.
+  engine::Button* first = nullptr;
+  for (engine::Button* button : buttons) {
+    if (button->Object().Name() != name) continue;
+    if (Hittable(*button)) return button;
+    if (!first) first = button;
+  }
+  return first;
 }
 
 bool FrontEndPilot::Hittable(engine::Button& button) const {
@@ -60,26 +66,35 @@ bool FrontEndPilot::Hittable(engine::Button& button) const {
   return ui.TargetAt(rect->ScreenRect().Center()) == button.TargetImage();
 }
 
-bool FrontEndPilot::Press(const std::string& name) {
+bool FrontEndPilot::Press(const std::string& name, int maxFrames) {
+  if (PressWhenStill([this, &name] { return Find(name); }, maxFrames)) return true;
+  engine::Log::Error("The runner could not press " + name + ": it never came up to be pressed");
+  return false;
+}
+
+bool FrontEndPilot::Press(const engine::Ref<engine::Button>& button, int maxFrames) {
+  return PressWhenStill([&button] { return button.Get(); }, maxFrames);
+}
+
+bool FrontEndPilot::PressWhenStill(const std::function<engine::Button*()>& find, int maxFrames) {
   // A finger waits for a button to stand still (popups grow and slide in) before tapping it.
   engine::Button* target = nullptr;
   engine::Rect last{};
   int still = 0;
-  const bool ready = RunUntil([&] {
-    target = Find(name);
-    if (!target || !Hittable(*target)) {
-      still = 0;
-      return false;
-    }
-    const engine::Rect now = target->Object().Find<engine::UiRect>()->ScreenRect();
-    still = now == last ? still + 1 : 0;
-    last = now;
-    return still >= 2;
-  });
-  if (!ready) {
-    engine::Log::Error("The runner could not press " + name + ": it never came up to be pressed");
-    return false;
-  }
+  const bool ready = RunUntil(
+      [&] {
+        target = find();
+        if (!target || !Hittable(*target)) {
+          still = 0;
+          return false;
+        }
+        const engine::Rect now = target->Object().Find<engine::UiRect>()->ScreenRect();
+        still = now == last ? still + 1 : 0;
+        last = now;
+        return still >= 2;
+      },
+      maxFrames);
+  if (!ready) return false;
   const glm::vec2 at = target->Object().Find<engine::UiRect>()->ScreenRect().Center();
   engine::InputQueue& queue = engine::InputSystem::Of(game).Queue();
   const std::uint64_t frame = game.GetClock().FrameCount();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/handle.hpp"
 #include "profile/game_mode.hpp"
 
 #include <functional>
@@ -24,10 +25,14 @@ class FrontEndPilot {
 
   FrontEndPilot(engine::Engine& game, engine::SceneObject& canvasRoot, std::vector<std::string>& screens);
 
-  /// Runs frames until `condition` holds; false when it still does not after `MAX_WAIT_FRAMES`.
-  bool RunUntil(const std::function<bool()>& condition);
-  /// Taps the button named `name` once it can be hit; false (logged) when it never can.
-  bool Press(const std::string& name);
+  /// Runs frames until `condition` holds; false when it still does not after `maxFrames`.
+  bool RunUntil(const std::function<bool()>& condition, int maxFrames = MAX_WAIT_FRAMES);
+  /// Taps the button named `name` once it can be hit (of several so named, the one a finger
+  /// can reach); false (logged) when none can within `maxFrames`.
+  bool Press(const std::string& name, int maxFrames = MAX_WAIT_FRAMES);
+  /// Taps `button` once it can be hit; false when it cannot within `maxFrames` (not
+  /// logged: the caller knows another way) or is gone.
+  bool Press(const engine::Ref<engine::Button>& button, int maxFrames);
   /// From the launch to the running match of `mode`: the launch loading, home, the mode
   /// selection, the big-cube offer (declined) when it comes, the loading screen.
   bool PlayFromLaunch(GameMode mode);
@@ -37,6 +42,8 @@ class FrontEndPilot {
 
  private:
   engine::Button* Find(const std::string& name) const;
+  /// Waits for `find`'s button to be hittable and still, then taps its centre.
+  bool PressWhenStill(const std::function<engine::Button*()>& find, int maxFrames);
   bool Hittable(engine::Button& button) const;
 
   engine::Engine& game;

@@ -85,9 +85,7 @@ MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
       summary.profile = "new player";
       mode = GameMode::Hunting;  // the first card
     } else {
-      ++user.startGameCount;
-      user.IncEndGameCount(GameMode::Hunting);
-      user.Save();
+      RecordPlayedMatch(user);
       summary.profile = "one played match recorded";
     }
   }
@@ -130,6 +128,12 @@ MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
     summary.traceLines = trace->Lines();
   }
   return summary;
+}
+
+void RecordPlayedMatch(UserData& user) {
+  ++user.startGameCount;
+  user.IncEndGameCount(GameMode::Hunting);
+  user.Save();
 }
 
 }  // namespace app

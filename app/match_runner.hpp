@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+class UserData;
+
 namespace app {
 
 /// What a headless run is asked to do.
@@ -42,5 +44,9 @@ struct RunnerDefinition {
 /// answered, and back home. One engine per call; returns the summary. Throws on a start-up
 /// that cannot go on (a damaged configuration asset, a trace file that cannot be written).
 MatchSummary RunHeadlessGame(const RunnerDefinition& definition);
+
+/// Records one played Hunting match in `user` and saves it: what a new player's profile
+/// gets before a run that needs every screen a first match opens.
+void RecordPlayedMatch(UserData& user);
 
 }  // namespace app

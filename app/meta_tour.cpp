@@ -1,19 +1,17 @@
 #include "app/meta_tour.hpp"
 
+#include "app/front_end_pilot.hpp"
 #include "app/match_driver.hpp"
-#include "content/meta_screens.hpp"
-#include "content/ui_kit.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/scene_object.hpp"
-#include "engine/input/input_system.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text_input.hpp"
-#include "engine/ui/ui_rect.hpp"
 #include "framework/local_clock.hpp"
 #include "profile/setting_data.hpp"
 #include "profile/user_data.hpp"
 #include "ui/framework/popup_manager.hpp"
 #include "ui/framework/ui_manager.hpp"
+#include "ui/home/home_ui.hpp"
 #include "ui/meta/avatar_scroll_unit.hpp"
 #include "ui/meta/change_name_popup.hpp"
 #include "ui/meta/daily_reward_popup.hpp"
@@ -31,6 +29,8 @@
 
 #include <map>
 #include <ostream>
+#include <stdexcept>
+#include <utility>
 
 namespace app {
 namespace {
@@ -62,85 +62,76 @@ std::map<std::string, std::string> Snapshot(const UserData& p) {
           {"VibrationEnable", SettingData::VibrationEnable() ? "on" : "off"}};
 }
 
+bool HomeShown() {
+  const HomeUI* home = HomeUI::I();
+  return home && home->main && home->main->IsOnInTree();
+}
+
+// Visits the meta-game as a finger does: every press goes through the interface's hit test
+// (the home screen's own buttons, then each popup's), nothing calls the screens directly.
 class Tour {
  public:
-  Tour(engine::Engine& game, MatchDriver& driver) : game(game), driver(driver) {}
+  Tour(engine::Engine& game, MatchDriver& driver)
+      : game(game), canvas(driver.Scene().ui.Object()), pilot(game, canvas, passed) {}
 
   void Run(TourSummary& summary) {
-    engine::SceneObject& screens = *driver.Scene().ui.Object().Child(0);  // the canvas's screens layer
-    // Stand-ins for the home screen's meta buttons, which the popups grow out of.
-    MetaHomeButtons buttons;
-    for (auto [slot, name] : {std::pair{&buttons.daily, "DailyButton"}, {&buttons.idle, "IdleButton"},
-                              {&buttons.spin, "SpinButton"}, {&buttons.ranking, "RankingButton"},
-                              {&buttons.upgrade, "UpgradeButton"}})
-      *slot = &AddButton(*kit, screens, name, "", {0.0f, -700.0f}, {140.0f, 140.0f}, UI_BUTTON_BLUE);
-    PopupManager& popups = driver.Scene().popups;
-    RegisterMetaPopups(popups, kit, buttons);
-
+    if (!pilot.RunUntil(HomeShown)) throw std::runtime_error("the tour never reached the home screen");
     Visit(summary, "DailyRewardPopup", [&] {
-      Popup* popup = popups.ShowBP<DailyRewardPopup>();
-      Settle();
-      Press(*popup, "Claim");
-      Close(*popup);
+      Press("DailyButton");
+      if (DailyRewardPopup::CanClaim(UserData::Cache())) Press("Claim");
+      Press("Close");
     });
     Visit(summary, "IdleRewardPopup", [&] {
-      Popup* popup = popups.ShowBP<IdleRewardPopup>();
-      Settle();
-      Press(*popup, "Claim");  // the claim closes it
-      Seconds(0.5);
+      Press("IdleButton");
+      Press("Claim");  // the claim closes it
     });
     Visit(summary, "SpinPopup", [&] {
-      Popup* popup = popups.ShowBP<SpinPopup>();
-      Settle();
-      Press(*popup, "Spin");
-      Seconds(4.0);
-      Close(*popup);
+      Press("SpinButton");
+      // Only the free spin: a paid one is a video, not a claim.
+      if (SpinPopup::CanSpinFree(UserData::Cache())) {
+        Press("Spin");
+        Seconds(4.0);
+      }
+      Press("Close");
     });
     Visit(summary, "ShopPopup", [&] {
-      Popup* popup = popups.Show<ShopPopup>();
-      Settle();
-      for (const char* buy : {"BuyHammer", "BuyMagnet", "BuyShield"}) Press(*popup, buy);
-      Close(*popup);
+      Press("ShopButton");
+      for (const char* buy : {"BuyHammer", "BuyMagnet", "BuyShield"}) Press(buy);
+      Press("Close");
     });
     Visit(summary, "UpgradePopup", [&] {
-      Popup* popup = popups.ShowBP<UpgradePopup>();
-      Settle();
-      for (const char* upgrade : {"UpgradeMagnet", "UpgradeShield", "UpgradeHammer"}) Press(*popup, upgrade);
-      Close(*popup);
+      Press("UpgradeButton");
+      for (const char* upgrade : {"UpgradeMagnet", "UpgradeShield", "UpgradeHammer"}) Press(upgrade);
+      Press("Close");
     });
-    Visit(summary, "SkinPopup", [&] { VisitSkins(popups); });
+    Visit(summary, "SkinPopup", [&] { VisitSkins(); });
     Visit(summary, "RankingPopup", [&] {
-      Popup* popup = popups.ShowBP<RankingPopup>();
+      Press("RankingButton");
       Seconds(3.0);
-      Press(*popup, "TabHUNTING");
+      Press("TabHUNTING");
       Seconds(2.0);
-      Close(*popup);
+      Press("Close");
     });
-    Visit(summary, "EventNotificationPopup", [&] {
-      Popup* popup = popups.Show<EventNotificationPopup>();
-      Settle();
-      Close(*popup);
-    });
+    Visit(summary, "EventNotificationPopup", [&] { Press("EventButton"); });
     Visit(summary, "EventShopPopup", [&] {
-      EventShopPopup* popup = popups.Show<EventShopPopup>();
-      Settle();
-      for (const EventShopButtonInfo& offer : popup->buyButton) Press(*popup, "Buy" + std::to_string(offer.skinId));
-      Close(*popup);
+      Press("EventShop");
+      Seconds(0.5);
+      if (const EventShopPopup* shop = Open<EventShopPopup>())
+        for (const EventShopButtonInfo& offer : shop->buyButton) Press("Buy" + std::to_string(offer.skinId));
+      Press("Close");
     });
     Visit(summary, "ChangeNamePopup", [&] {
-      ChangeNamePopup* popup = popups.Show<ChangeNamePopup>();
-      Settle();
-      popup->nameInput->SetValue(TOUR_NAME);
-      Press(*popup, "Confirm");
+      Press("NameButton");
       Seconds(0.5);
+      if (ChangeNamePopup* popup = Open<ChangeNamePopup>()) popup->nameInput->SetValue(TOUR_NAME);  // the typing
+      Press("Confirm");
     });
     Visit(summary, "SettingMenu", [&] {
-      SettingMenu& menu = OpenSettingMenu(screens, kit);
-      Settle();
-      for (const char* name : {"Vibration", "Sound", "Music"}) Press(menu.Object(), name);
-      Press(menu.Object(), "Close");
-      Seconds(0.5);
+      Press("SettingsButton");
+      for (const char* name : {"Vibration", "Sound", "Music"}) Press(name);
+      Press("Close");
     });
+    if (!pilot.RunUntil(HomeShown)) throw std::runtime_error("the tour did not get back to the home screen");
     summary.steps.push_back({"Home", {}});
   }
 
@@ -149,56 +140,57 @@ class Tour {
   void Visit(TourSummary& summary, std::string screen, F act) {
     const auto before = Snapshot(UserData::Cache());
     act();
+    Seconds(0.5);  // the popup's close plays out
     TourStep step{std::move(screen), {}};
     for (const auto& [key, value] : Snapshot(UserData::Cache()))
       if (before.at(key) != value) step.changes.push_back(key + ": " + before.at(key) + " -> " + value);
     summary.steps.push_back(std::move(step));
   }
 
-  void VisitSkins(PopupManager& popups) {
-    SkinPopup* popup = popups.Show<SkinPopup>();
-    Settle();
-    // The cheapest skin for sale that the coins reach: shown, then bought.
+  void VisitSkins() {
+    Press("SkinsButton");
+    Seconds(0.5);
+    SkinPopup* popup = Open<SkinPopup>();
+    if (!popup) return;
+    // The cheapest-first walk of the list: the first skin for sale that the coins reach is
+    // tapped (shown), then bought. An entry scrolled out of sight is shown as a scroll would.
     const UserData& profile = UserData::Cache();
     for (const auto& entry : popup->skinAvatars) {
       const std::int32_t id = entry->Id;
       const std::int32_t price = SkinPopup::SkinPrice(id);
       if (id <= 0 || profile.GetOwnedSkin(id) || price <= 0 || price > profile.coin) continue;
-      popup->ShowSkin(id);
-      Press(*popup, "Buy");
+      const engine::Ref<engine::Button> avatar(entry->Object().Find<engine::Button>());
+      if (!pilot.Press(avatar, ENTRY_WAIT_FRAMES)) popup->ShowSkin(id);
+      Press("Buy");
       break;
     }
-    Close(*popup);
+    Press("Close");
   }
 
-  void Press(Popup& popup, const std::string& name) { Press(popup.Object(), name); }
-  void Press(engine::SceneObject& root, const std::string& name) {
-    std::vector<engine::Button*> found;
-    root.FindAllInTree<engine::Button>(found);
-    for (engine::Button* button : found) {
-      if (button->Object().Name() != name || !button->Object().IsOnInTree()) continue;
-      const glm::vec2 at = button->Object().Find<engine::UiRect>()->ScreenRect().Center();
-      engine::InputSystem::Of(game).Queue().Tap(at);
-      Frames(3);
-      return;
-    }
+  template <class P>
+  P* Open() const {
+    std::vector<P*> found;
+    canvas.FindAllInTree<P>(found);
+    for (P* candidate : found)
+      if (candidate->IsOpen()) return candidate;
+    return nullptr;
   }
-  void Close(Popup& popup) {
-    popup.Close();
-    Seconds(0.5);
-  }
-  void Settle() { Seconds(0.5); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) game.RunFrame();
+
+  void Press(const std::string& name) {
+    if (!pilot.Press(name)) throw std::runtime_error("the tour could not press " + name);
   }
   void Seconds(double seconds) {
     const double end = game.GetClock().RealTime() + seconds;
     while (game.GetClock().RealTime() < end) game.RunFrame();
   }
 
+  /// Frames the tour waits for a list entry to be tappable before it shows it another way.
+  static constexpr int ENTRY_WAIT_FRAMES = 30;
+
   engine::Engine& game;
-  MatchDriver& driver;
-  std::shared_ptr<UiKit> kit = std::make_shared<UiKit>();
+  engine::SceneObject& canvas;
+  std::vector<std::string> passed;
+  FrontEndPilot pilot;
 };
 
 engine::EngineDefinition EngineOf(const RunnerDefinition& def) {
@@ -212,30 +204,25 @@ engine::EngineDefinition EngineOf(const RunnerDefinition& def) {
 }  // namespace
 
 bool OpenMetaScreen(MatchDriver& driver, const std::string& name) {
-  auto kit = std::make_shared<UiKit>();
-  engine::SceneObject& screens = *driver.Scene().ui.Object().Child(0);
-  engine::Button& home = AddButton(*kit, screens, "HomeButton", "", {0.0f, -700.0f}, {140.0f, 140.0f}, UI_BUTTON_BLUE);
+  // Home first, laid out, so that a button popup grows out of its real button.
+  engine::Engine& game = engine::Engine::Current();
+  for (int i = 0; i < 2; ++i) game.RunFrame();
+  HomeUI& home = driver.Scene().home;
   PopupManager& popups = driver.Scene().popups;
-  RegisterMetaPopups(popups, kit, {&home, &home, &home, &home, &home});
-  if (name == "daily") return popups.ShowBP<DailyRewardPopup>();
-  if (name == "idle") return popups.ShowBP<IdleRewardPopup>();
-  if (name == "spin") return popups.ShowBP<SpinPopup>();
-  if (name == "upgrade") return popups.ShowBP<UpgradePopup>();
-  if (name == "ranking") return popups.ShowBP<RankingPopup>();
-  if (name == "skins") return popups.Show<SkinPopup>();
+  const std::pair<const char*, MetaButton> buttons[] = {
+      {"daily", MetaButton::Daily},     {"idle", MetaButton::Idle},       {"spin", MetaButton::Spin},
+      {"upgrade", MetaButton::Upgrades}, {"ranking", MetaButton::Ranking}, {"skins", MetaButton::Skins},
+      {"shop", MetaButton::Shop},       {"event", MetaButton::Event},     {"name", MetaButton::Name},
+      {"settings", MetaButton::Settings}};
+  for (const auto& [screen, button] : buttons)
+    if (name == screen) return home.metaPopups.Open(button);
   if (name == "trails") {
-    SkinPopup* skins = popups.Show<SkinPopup>();
+    home.metaPopups.Open(MetaButton::Skins);
+    SkinPopup* skins = driver.Scene().ui.Object().FindInTree<SkinPopup>(true);
     if (skins) skins->OnChangeTabClick();
     return skins;
   }
-  if (name == "shop") return popups.Show<ShopPopup>();
-  if (name == "event") return popups.Show<EventNotificationPopup>();
   if (name == "eventshop") return popups.Show<EventShopPopup>();
-  if (name == "name") return popups.Show<ChangeNamePopup>();
-  if (name == "settings") {
-    OpenSettingMenu(screens, kit);
-    return true;
-  }
   return false;
 }
 
@@ -247,6 +234,13 @@ TourSummary RunMetaTour(const RunnerDefinition& def) {
     engine::Engine game(EngineOf(def));
     Quilnar::LocalClock::SetOffsetHours(def.clockOffsetHours);
     MatchDriver driver(game);
+    // Rankings, upgrades and events are offered after a first match: as the runner does, a
+    // new player's profile gets one recorded, and home comes back as after a match.
+    if (UserData& user = UserData::Cache(); user.startGameCount == 0) {
+      RecordPlayedMatch(user);
+      driver.Scene().home.Show();
+      summary.profile = "one played match recorded";
+    }
     Tour(game, driver).Run(summary);
     driver.Idle();
     last = Snapshot(UserData::Cache());
@@ -261,6 +255,7 @@ TourSummary RunMetaTour(const RunnerDefinition& def) {
 }
 
 void WriteTourPlain(const TourSummary& summary, std::ostream& out) {
+  out << "profile: " << summary.profile << "\n";
   for (const TourStep& step : summary.steps) {
     out << step.screen << "\n";
     for (const std::string& change : step.changes) out << "  " << change << "\n";
@@ -271,6 +266,7 @@ void WriteTourPlain(const TourSummary& summary, std::ostream& out) {
 
 void WriteTourJson(const TourSummary& summary, std::ostream& out) {
   nlohmann::ordered_json json;
+  json["profile"] = summary.profile;
   json["screens"] = nlohmann::ordered_json::array();
   for (const TourStep& step : summary.steps) json["screens"].push_back({{"screen", step.screen}, {"changes", step.changes}});
   json["savedProfileMatches"] = summary.savedProfileMatches;

@@ -18,6 +18,8 @@ struct TourStep {
 
 /// What the tour did, and whether the profile read back after a restart holds it all.
 struct TourSummary {
+  /// What the tour did to the profile first: "as found" or "one played match recorded".
+  std::string profile = "as found";
   std::vector<TourStep> steps;
   std::string dataFolder;
   /// The saved profile, read back by a new engine, equals the live one at the end.
@@ -29,8 +31,8 @@ struct TourSummary {
 /// be claimed, buys what the coins allow, changes the name, toggles each setting and
 /// returns home; then reads the profile back in a new engine.
 TourSummary RunMetaTour(const RunnerDefinition& definition);
-/// Registers the meta-game popups in the built scene and opens the one named (for a
-/// windowed look at it: "daily", "idle", "spin", "skins", "trails", "shop", "upgrade",
+/// Opens the meta-game screen named over the built scene's home screen, from its home
+/// button where it has one (for a windowed look at it: "daily", "idle", "spin", "skins", "trails", "shop", "upgrade",
 /// "ranking", "event", "eventshop", "name", "settings"). False for another name.
 bool OpenMetaScreen(MatchDriver& driver, const std::string& name);
 void WriteTourPlain(const TourSummary& summary, std::ostream& out);

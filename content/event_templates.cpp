@@ -7,6 +7,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_rect.hpp"
+#include "ui/framework/popup_manager.hpp"
 #include "ui/meta/event_notification_popup.hpp"
 #include "ui/meta/event_shop_popup.hpp"
 
@@ -35,8 +36,14 @@ engine::Template<EventNotificationPopup> MakeEventNotificationPopupTemplate(std:
             PlacedLabel(panel, "EndsIn", "Ends in", {0.0f, 60.0f}, {800.0f, 60.0f}, UI_LABEL_SIZE, UI_DARK_TEXT, false);
             popup.timeLeftText = PlacedLabel(panel, "TimeLeft", "EVENT ENDED", {0.0f, -30.0f}, {800.0f, 100.0f},
                                              UI_TITLE_SIZE, EVENT_COLOR);
-            engine::Button& go = AddButton(*kit, panel, "Go", "GO!", {0.0f, -250.0f}, {420.0f, 160.0f}, UI_BUTTON_GREEN);
+            engine::Button& go = AddButton(*kit, panel, "Go", "GO!", {-210.0f, -260.0f}, {380.0f, 160.0f}, UI_BUTTON_GREEN);
             OnPress(go, popup, [](EventNotificationPopup& p) { p.GoButtonClick(); });
+            // The event shop sells what the event's items buy: reached from the notice.
+            engine::Button& shop = AddButton(*kit, panel, "EventShop", "SHOP", {210.0f, -260.0f}, {380.0f, 160.0f}, EVENT_COLOR);
+            OnPress(shop, popup, [](EventNotificationPopup& p) {
+              p.Close();
+              if (PopupManager* popups = PopupManager::I()) popups->Show<EventShopPopup>();
+            });
             return popup;
           }};
 }

@@ -100,7 +100,7 @@ void BuildHeader(UiKit& kit, engine::SceneObject& main, HomeUI& home) {
   AddLabel(titleText, "CUBE TRAIN", 88.0f, UI_GOLD).SetAlignment(engine::TextAlignment::Center);
 }
 
-void BuildSideButtons(UiKit& kit, engine::SceneObject& main, HomeUI& home) {
+MetaHomeButtons BuildSideButtons(UiKit& kit, engine::SceneObject& main, HomeUI& home) {
   engine::Button& daily = SideButton(kit, main, "DailyButton", "DAILY", true, 0, ORANGE);
   home.checkInRedDot = RedDot(kit, daily);
   Wire(daily, home, &HomeUI::OnCheckInClick);
@@ -124,6 +124,7 @@ void BuildSideButtons(UiKit& kit, engine::SceneObject& main, HomeUI& home) {
   Wire(event, home, &HomeUI::OnEventClick);
   // Rankings, upgrades and events mean something only after a first match.
   home.hideOnTutorial = {ranking.Object(), boost.Object(), event.Object()};
+  return {.daily = &daily, .idle = &idle, .spin = &spin, .ranking = &ranking, .upgrade = &boost};
 }
 
 void BuildTrySkin(UiKit& kit, engine::SceneObject& main, HomeUI& home) {
@@ -176,7 +177,7 @@ void BuildSkillStock(UiKit& kit, engine::SceneObject& main, HomeUI& home) {
 
 }  // namespace
 
-HomeUI& BuildHomeScreen(UiKit& kit, engine::SceneObject& screens) {
+HomeUI& BuildHomeScreen(UiKit& kit, engine::SceneObject& screens, MetaHomeButtons* metaButtons) {
   engine::SceneObject& screen = Child(screens, "Home");
   Stretch(screen);
   HomeUI& home = screen.Add<HomeUI>();
@@ -184,7 +185,8 @@ HomeUI& BuildHomeScreen(UiKit& kit, engine::SceneObject& screens) {
   Stretch(main);
   home.main = main;
   BuildHeader(kit, main, home);
-  BuildSideButtons(kit, main, home);
+  const MetaHomeButtons buttons = BuildSideButtons(kit, main, home);
+  if (metaButtons) *metaButtons = buttons;
   BuildTrySkin(kit, main, home);
   BuildSkillStock(kit, main, home);
   engine::Button& play = AddButton(kit, main, "PlayButton", "PLAY", {}, {640.0f, 200.0f}, UI_BUTTON_GREEN);

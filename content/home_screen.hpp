@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/meta_screens.hpp"
 #include "content/ui_kit.hpp"
 
 #include <memory>
@@ -17,8 +18,10 @@ class PopupManager;
 // mode selection and big-cube offer, the match loading screen and the launch loading
 // screen. Every button plays the interface click, then its action.
 
-/// Builds the home screen under `screens` (its content starts shown) and wires its buttons.
-HomeUI& BuildHomeScreen(UiKit& kit, engine::SceneObject& screens);
+/// Builds the home screen under `screens` (its content starts shown) and wires its buttons;
+/// `metaButtons`, when given, receives the buttons the meta-game's popups grow out of
+/// (owned by the screen; for building only).
+HomeUI& BuildHomeScreen(UiKit& kit, engine::SceneObject& screens, MetaHomeButtons* metaButtons = nullptr);
 /// Builds, in the popup layer and in this drawing order, the mode selection, the match
 /// loading screen (its content hidden; four opponent rows) and the big-cube offer: the
 /// loading screen covers the mode selection, which stays open while it loads, and the

@@ -19,6 +19,7 @@
 #include "content/interface_templates.hpp"
 #include "content/item_templates.hpp"
 #include "content/joystick_template.hpp"
+#include "content/meta_screens.hpp"
 #include "content/sound_bank.hpp"
 #include "content/train_templates.hpp"
 #include "content/ui_kit.hpp"
@@ -84,8 +85,10 @@ MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const Serializa
   const auto kit = std::make_shared<UiKit>();
   InterfaceObjects ui = BuildInterface(scene, kit);
   AddEndGamePopups(ui.popups, kit);
-  HomeUI& home = BuildHomeScreen(*kit, ScreensOf(ui.canvas));
+  MetaHomeButtons metaButtons;
+  HomeUI& home = BuildHomeScreen(*kit, ScreensOf(ui.canvas), &metaButtons);
   LoadingUI& loadingScreen = BuildModePopupsAndLoading(kit, ui.popups, Flags());
+  ConnectMetaScreens(ui.popups, kit, home, metaButtons);
   ui.ui.refreshVideoAdsIcons = [] { VideoAdsIcon::RefreshAll(); };
   DemoTrain& showcase = BuildDemoTrain(scene, cameras.homeCam ? &cameras.homeCam->Object() : nullptr);
 

@@ -18,7 +18,7 @@ const engine::Color LIST_BACK{0.90f, 0.87f, 0.80f, 1.0f};
 const engine::Color LOCK_SHADE{0.10f, 0.10f, 0.12f, 0.55f};
 
 engine::ScrollList& GridList(UiKit& kit, engine::SceneObject& panel, std::string name) {
-  engine::Image& window = PlacedBox(kit, panel, std::move(name), {0.0f, -420.0f}, {920.0f, 760.0f}, LIST_BACK);
+  engine::Image& window = PlacedBox(kit, panel, std::move(name), {0.0f, -480.0f}, {920.0f, 680.0f}, LIST_BACK);
   window.SetTakesPresses(true);
   engine::ScrollList& list = window.Object().Add<engine::ScrollList>();
   engine::SceneObject& content = window.GetScene().CreateObject("Content", &window.Object());
@@ -60,6 +60,12 @@ engine::Template<SkinPopup> MakeSkinPopupTemplate(std::shared_ptr<UiKit> kit) {
             popup.entryTemplate = entry;
             WireCloseButton(popup, *frame.closeButton);
             engine::SceneObject& panel = *frame.panel;
+            // The panel is open between the tabs and the action row: the showcase train,
+            // lowered into view by the preview camera, shows through.
+            panel.Find<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+            root.Find<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});  // no dimming over the showcase
+            PlacedBox(*kit, panel, "TabBand", {0.0f, 630.0f}, {PANEL_SIZE.x, 140.0f}, UI_PANEL);
+            PlacedBox(*kit, panel, "ListBand", {0.0f, -420.0f}, {PANEL_SIZE.x, 880.0f}, UI_PANEL);
 
             engine::Button& skinTab = AddButton(*kit, panel, "TabSkin", "CUBES", {-230.0f, 640.0f}, {420.0f, 130.0f},
                                                 UI_BUTTON_BLUE);
@@ -71,11 +77,11 @@ engine::Template<SkinPopup> MakeSkinPopupTemplate(std::shared_ptr<UiKit> kit) {
             popup.btnTabSpeedUpFx = fxTab;
 
             // The showcase train shows through this window; the action row sits below it.
-            engine::Button& tryButton = AddButton(*kit, panel, "Try", "TRY (VIDEO)", {-240.0f, 60.0f},
+            engine::Button& tryButton = AddButton(*kit, panel, "Try", "TRY (VIDEO)", {-240.0f, -60.0f},
                                                   {420.0f, 140.0f}, UI_BUTTON_BLUE);
-            engine::Button& select = AddButton(*kit, panel, "Select", "SELECT", {240.0f, 60.0f}, {420.0f, 140.0f},
+            engine::Button& select = AddButton(*kit, panel, "Select", "SELECT", {240.0f, -60.0f}, {420.0f, 140.0f},
                                                UI_BUTTON_GREEN);
-            engine::Button& buy = AddButton(*kit, panel, "Buy", "", {240.0f, 60.0f}, {420.0f, 140.0f}, UI_GOLD);
+            engine::Button& buy = AddButton(*kit, panel, "Buy", "", {240.0f, -60.0f}, {420.0f, 140.0f}, UI_GOLD);
             engine::SceneObject& gold = PlacedChild(buy.Object(), "Gold", {0.0f, 0.0f}, {400.0f, 130.0f});
             engine::Image& coin = PlacedBox(*kit, gold, "Coin", {-120.0f, 0.0f}, {80.0f, 80.0f}, engine::WHITE);
             coin.SetPicture(kit->Coin());
@@ -88,7 +94,7 @@ engine::Template<SkinPopup> MakeSkinPopupTemplate(std::shared_ptr<UiKit> kit) {
             popup.tryBtn = tryButton;
             popup.selectBtn = select;
             popup.buyBtn = buy;
-            engine::Text& quest = PlacedLabel(panel, "HowToUnlock", "", {240.0f, 60.0f}, {440.0f, 140.0f},
+            engine::Text& quest = PlacedLabel(panel, "HowToUnlock", "", {240.0f, -60.0f}, {440.0f, 140.0f},
                                               UI_LABEL_SIZE, UI_DARK_TEXT);
             quest.SetRichText(true);
             popup.howToUnlockText = quest;

@@ -21,6 +21,7 @@ TEST(MetaTourTest, VisitsEveryScreenKeepsEveryChangeAndTheNextDayClaimsAgain) {
   def.seed = 5;
   const app::TourSummary first = app::RunMetaTour(def);
   EXPECT_TRUE(first.savedProfileMatches);
+  EXPECT_EQ(first.profile, "one played match recorded") << "so rankings, upgrades and the event are on offer";
   std::vector<std::string> screens;
   for (const auto& step : first.steps) screens.push_back(step.screen);
   EXPECT_EQ(screens, (std::vector<std::string>{"DailyRewardPopup", "IdleRewardPopup", "SpinPopup", "ShopPopup",

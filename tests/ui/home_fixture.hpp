@@ -31,6 +31,7 @@ class HomeFixture : public EngineFixture {
  public:
   using EngineFixture::Clock;
   using EngineFixture::Engine;
+  using EngineFixture::RunFrames;
 
   /// `fillRate`: the share of ad loads that find an ad (0: no video ever).
   explicit HomeFixture(std::function<void(UserData&)> profile = {}, bool launchLoading = false,

@@ -6,10 +6,17 @@
 #include "ui/home/home_ui.hpp"
 #include "ui/home/loading_player_info.hpp"
 #include "ui/home/loading_ui.hpp"
-#include "ui/home/reward_clocks.hpp"
 #include "ui/home/select_bonus_popup.hpp"
 #include "ui/home/select_mode_popup.hpp"
 #include "ui/home/skill_number_info.hpp"
+#include "ui/meta/daily_reward_popup.hpp"
+#include "ui/meta/event_notification_popup.hpp"
+#include "ui/meta/idle_reward_popup.hpp"
+#include "ui/meta/setting_menu.hpp"
+#include "ui/meta/shop_popup.hpp"
+#include "ui/meta/skin_popup.hpp"
+#include "ui/meta/spin_popup.hpp"
+#include "ui/meta/change_name_popup.hpp"
 
 #include <chrono>
 
@@ -23,6 +30,22 @@ bool On(const engine::Ref<engine::SceneObject>& object) { return object && objec
 
 SelectModePopup& ModePopup(test::HomeFixture& f) { return *f.CanvasRoot().FindInTree<SelectModePopup>(true); }
 SelectBonusPopup& BonusPopup(test::HomeFixture& f) { return *f.CanvasRoot().FindInTree<SelectBonusPopup>(true); }
+
+// Presses a home button: it plays the click and opens its popup, which is then closed.
+template <class P>
+void PressOpens(test::HomeFixture& f, const char* name) {
+  const std::size_t before = f.Clicks();
+  f.Press(name);
+  f.RunFrames(30);
+  EXPECT_EQ(f.Clicks(), before + 1) << name << " plays the interface click";
+  P* popup = f.CanvasRoot().FindInTree<P>(true);
+  ASSERT_TRUE(popup && popup->IsOpen()) << name << " opens its popup";
+  if constexpr (std::derived_from<P, ScaleFromButtonPopup>) {
+    EXPECT_EQ(popup->startButton.Get(), f.Find(name)) << "a button popup grows out of the home button pressed";
+  }
+  popup->Close();
+  f.RunFrames(40);
+}
 
 class NewPlayerHomeTest : public test::HomeFixture {};
 
@@ -58,29 +81,76 @@ TEST_F(NewPlayerHomeTest, RedDotsFollowTheThreeClocks) {
     EXPECT_EQ(On(home.checkInRedDot), c.dailyDot);
     EXPECT_EQ(On(home.idleRewardRedDot), c.idleDot);
     EXPECT_EQ(On(home.luckySpinRedDot), c.spinDot);
-    EXPECT_EQ(RewardClocks::CanClaimDaily(user), c.dailyDot);
   }
   user.newSkinTag = {3};
   home.RefreshRedDot();
   EXPECT_TRUE(On(home.newSkinTag));
 }
 
-TEST_F(NewPlayerHomeTest, MetaButtonsClickAndOpenOnlyWhatIsPluggedIn) {
-  HomeUI& home = scene->home;
-  int shopOpened = 0;
-  home.metaPopups.Plug(MetaButton::Shop, [&shopOpened] { ++shopOpened; });
-  const char* buttons[] = {"DailyButton", "IdleButton",   "SpinButton",     "SkinsButton", "ShopButton",
-                           "NameButton",  "SettingsButton"};
-  for (const char* name : buttons) {
-    const std::size_t before = Clicks();
-    Press(name);
-    EXPECT_EQ(Clicks(), before + 1) << name << " plays the interface click";
-  }
-  EXPECT_EQ(shopOpened, 1);
-  EXPECT_FALSE(home.metaPopups.Open(MetaButton::Ranking)) << "nothing plugged in: nothing opens";
+// Each meta-game button plays the click and opens its own popup over home; the button
+// popups grow out of the very button pressed.
+TEST_F(NewPlayerHomeTest, MetaButtonsClickAndOpenTheirPopups) {
+  PressOpens<DailyRewardPopup>(*this, "DailyButton");
+  PressOpens<IdleRewardPopup>(*this, "IdleButton");
+  PressOpens<SpinPopup>(*this, "SpinButton");
+  PressOpens<ShopPopup>(*this, "ShopButton");
+  PressOpens<ChangeNamePopup>(*this, "NameButton");
+  // The skins screen covers home and gives it back when it closes.
+  SkinPopup* skins = CanvasRoot().FindInTree<SkinPopup>(true);
+  EXPECT_EQ(skins, nullptr);
+  Press("SkinsButton");
+  RunFrames(30);
+  skins = CanvasRoot().FindInTree<SkinPopup>(true);
+  ASSERT_TRUE(skins && skins->IsOpen());
+  EXPECT_FALSE(scene->home.main->IsOn());
+  skins->Close();
+  RunFrames(40);
+  EXPECT_TRUE(scene->home.main->IsOn());
+  // One settings panel however often the button is pressed.
+  Press("SettingsButton");
+  scene->home.OnSettingClick();
+  std::vector<SettingMenu*> menus;
+  scene->home.main->FindAllInTree<SettingMenu>(menus);
+  EXPECT_EQ(menus.size(), 1u);
   // Rankings, upgrades and events wait for the first match.
   EXPECT_EQ(Find("RankingButton"), nullptr);
   EXPECT_EQ(Find("UpgradeButton"), nullptr);
+}
+
+// What the meta-game screens ask of home and of the showcase train reaches them.
+TEST_F(NewPlayerHomeTest, MetaScreensReachHomeAndTheShowcase) {
+  HomeUI& home = scene->home;
+  Press("DailyButton");
+  Press("Claim");
+  Press("Close");
+  RunFrames(40);
+  EXPECT_FALSE(On(home.checkInRedDot)) << "the daily popup's close refreshes the red dots";
+
+  Press("NameButton");
+  RunFrames(30);
+  ChangeNamePopup* rename = CanvasRoot().FindInTree<ChangeNamePopup>(true);
+  ASSERT_NE(rename, nullptr);
+  rename->nameInput->SetValue("Ada Lovel");
+  Press("Confirm");
+  RunFrames(40);
+  EXPECT_EQ(home.playerNameText->GetText(), UserData::Cache().name);
+  EXPECT_EQ(UserData::Cache().name, "Ada Lovel");
+
+  DemoTrain& showcase = scene->showcase;
+  const glm::vec3 rest = showcase.CameraStartPos();
+  Press("SkinsButton");
+  RunFrames(90);
+  SkinPopup* skins = CanvasRoot().FindInTree<SkinPopup>(true);
+  ASSERT_TRUE(skins && skins->IsOpen());
+  EXPECT_FLOAT_EQ(showcase.CameraOffset().y, rest.y - DemoTrain::CAMERA_DROP) << "the preview camera lowers";
+  const std::int32_t other = home.NotOwnedIds().front();
+  skins->ShowSkin(other);
+  EXPECT_EQ(showcase.SkinId(), other) << "the showcase wears the skin shown";
+  skins->Close();
+  RunFrames(90);
+  EXPECT_EQ(showcase.SkinId(), UserData::Cache().SkinId()) << "and the player's own again after";
+  EXPECT_FLOAT_EQ(showcase.CameraOffset().y, rest.y);
+  EXPECT_FALSE(On(home.trySkinGroup));
 }
 
 TEST_F(NewPlayerHomeTest, FirstMatchOffersOnlyTheFirstCardAndSkipsTheBonus) {

@@ -5,6 +5,7 @@
 #include "ui/home/loading_aoa.hpp"
 #include "ui/home/skill_number_info.hpp"
 #include "ui/home/video_ads_icon.hpp"
+#include "ui/meta/daily_reward_popup.hpp"
 
 namespace {
 
@@ -97,18 +98,18 @@ TEST_F(ShowcaseTest, SkillStockShowsAGreenPlusForNoneAndRefreshesEverywhere) {
   EXPECT_EQ(magnet.GetColor(), engine::WHITE);
 }
 
-// The first daily popup opens by itself once the player has played enough, once.
+// The first daily popup opens by itself, from its button, once the player has played enough, once.
 TEST(HomeAutoPopupTest, OpensTheDailyPopupOnceAndKeepsTheOfferWhileNoneIsPluggedIn) {
   struct Case {
     std::int32_t started, tutPopupIdx;
     bool plugged;
-    int opened;
+    bool opened;
     std::int32_t tutAfter;
   } cases[] = {
-      {2, 0, true, 1, 1},   // due: opens, spent
-      {1, 0, true, 0, 0},   // below the level: nothing, not spent
-      {5, 1, true, 0, 1},   // spent already: never again
-      {2, 0, false, 0, 0},  // no daily popup yet: logged, kept for later
+      {2, 0, true, true, 1},     // due: opens, spent
+      {1, 0, true, false, 0},    // below the level: nothing, not spent
+      {5, 1, true, false, 1},    // spent already: never again
+      {2, 0, false, false, 0},   // no daily popup in the scene: logged, kept for later
   };
   for (const Case& c : cases) {
     struct Fixture : test::HomeFixture {
@@ -119,11 +120,14 @@ TEST(HomeAutoPopupTest, OpensTheDailyPopupOnceAndKeepsTheOfferWhileNoneIsPlugged
             }) {}
       void TestBody() override {}
     } f(c);
-    int opened = 0;
-    if (c.plugged) f.scene->home.metaPopups.Plug(MetaButton::Daily, [&opened] { ++opened; });
+    if (!c.plugged) f.scene->home.metaPopups.Plug(MetaButton::Daily, {});
     f.scene->home.CheckAndShowAutoPopup();
     f.RunUntil([] { return false; }, 60);
-    EXPECT_EQ(opened, c.opened) << c.started << "/" << c.tutPopupIdx;
+    const DailyRewardPopup* daily = f.CanvasRoot().FindInTree<DailyRewardPopup>(true);
+    EXPECT_EQ(daily && daily->IsOpen(), c.opened) << c.started << "/" << c.tutPopupIdx;
+    if (daily) {
+      EXPECT_EQ(daily->startButton.Get(), f.Find("DailyButton"));
+    }
     EXPECT_EQ(UserData::Load().tutPopupIdx, c.tutAfter);
   }
 }

@@ -7,13 +7,14 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/text.hpp"
 #include "profile/user_data.hpp"
-#include "services/analytics_manager.hpp"
 #include "ui/framework/coin_display.hpp"
 #include "ui/framework/popup_manager.hpp"
 #include "ui/framework/ui_manager.hpp"
-#include "ui/home/reward_clocks.hpp"
 #include "ui/home/select_mode_popup.hpp"
 #include "ui/home/skill_number_info.hpp"
+#include "ui/meta/daily_reward_popup.hpp"
+#include "ui/meta/idle_reward_popup.hpp"
+#include "ui/meta/spin_popup.hpp"
 
 #include <string>
 
@@ -44,9 +45,9 @@ void HomeUI::Hide() { SetOn(main, false); }
 
 void HomeUI::RefreshRedDot() {
   const UserData& user = UserData::Cache();
-  SetOn(checkInRedDot, RewardClocks::CanClaimDaily(user));
-  SetOn(idleRewardRedDot, RewardClocks::ShowIdleRedDot(user));
-  SetOn(luckySpinRedDot, RewardClocks::CanSpinFree(user));
+  SetOn(checkInRedDot, DailyRewardPopup::CanClaim(user));
+  SetOn(idleRewardRedDot, IdleRewardPopup::ShowRedDot(user));
+  SetOn(luckySpinRedDot, SpinPopup::CanSpinFree(user));
   SetOn(newSkinTag, !user.newSkinTag.empty());
 }
 
@@ -126,17 +127,10 @@ engine::Routine HomeUI::AutoPopup() {
   co_await engine::WaitRealSeconds{AUTO_POPUP_DELAY};
   UserData& user = UserData::Load();
   if (user.tutPopupIdx != 0) co_return;
-  const std::int64_t showOnLevel = AnalyticsManager::GetRemoteValue("show_daily_reward_on_level", std::int64_t{2});
-  if (user.startGameCount < showOnLevel) co_return;
-  if (RewardClocks::CanClaimDaily(user) && user.dailyIndex == 0) {
-    // The first daily popup is offered once; while no daily popup is plugged in the
-    // offer is kept for when one is, rather than spent on nothing.
-    if (!metaPopups.IsPlugged(MetaButton::Daily)) {
-      engine::Log::Info("Home: the first daily reward popup is due but opens nothing: no popup is plugged in for it yet");
-      co_return;
-    }
-    metaPopups.Open(MetaButton::Daily);
-  }
+  if (user.startGameCount < DailyRewardPopup::ShowOnLevel()) co_return;
+  // The first daily popup is offered once: a scene without it (a test's) keeps the offer
+  // for later rather than spending it on nothing; the table logs why.
+  if (DailyRewardPopup::CanClaim(user) && user.dailyIndex == 0 && !metaPopups.Open(MetaButton::Daily)) co_return;
   ++user.tutPopupIdx;
   user.Save();
 }

@@ -6,8 +6,8 @@
 #include <utility>
 
 /// What the meta-game screens ask of the home screen and of the showcase train, which
-/// they do not own: filled in by whoever builds those (the home screen at start-up).
-/// Each link left empty does nothing, so the screens work alone (tests, the runner).
+/// they do not own: filled in where the scene joins them to the home screen (`ConnectMetaScreens`).
+/// Each link left empty does nothing, so the screens also work alone (tests).
 /// One set per running engine (`MetaLinks::Of()`). Main thread only.
 class MetaLinks : public engine::Subsystem {
  public:
