@@ -89,11 +89,23 @@ void AnalyticsSdk::SetUserProperty(std::string_view name, std::string_view value
     engine::Log::Error("analytics: the user property name \"" + std::string(name) + "\" is not valid; it is dropped");
     return;
   }
-  userProperties[std::string(name)] = std::string(value);
+  if (const auto it = userProperties.find(name); it != userProperties.end())
+    it->second.assign(value);  // in place: a property set again allocates nothing
+  else
+    userProperties.emplace(std::string(name), std::string(value));
+  userPropertiesUnsaved = true;
+  if (!eng.SavesDeferred()) FlushSaves();
+}
+
+void AnalyticsSdk::FlushSaves() {
+  if (!userPropertiesUnsaved) return;
   nlohmann::ordered_json document = nlohmann::ordered_json::object();
   for (const auto& [key, text] : userProperties) document[key] = text;
-  TraceFile::WriteDocument(UserPropertiesFile(), document);
+  // A failed write is tried again with the next change or flush.
+  userPropertiesUnsaved = !TraceFile::WriteDocument(UserPropertiesFile(), document);
 }
+
+AnalyticsSdk::~AnalyticsSdk() { FlushSaves(); }
 
 std::optional<std::string> AnalyticsSdk::UserProperty(std::string_view name) const {
   const auto it = userProperties.find(name);

@@ -78,6 +78,12 @@ class AnalyticsSdk : public engine::Subsystem {
   void SetUserProperty(std::string_view name, std::string_view value);
   /// The recorded value of a user property, or nothing.
   std::optional<std::string> UserProperty(std::string_view name) const;
+  /// While the engine defers saves (a match), a changed property is kept in memory and its
+  /// file written by `FlushSaves` (or when the package goes); otherwise at once.
+  void FlushSaves() override;
+  ~AnalyticsSdk() override;
+  AnalyticsSdk(const AnalyticsSdk&) = delete;
+  AnalyticsSdk& operator=(const AnalyticsSdk&) = delete;
 
   std::filesystem::path EventsFile() const { return dataFolder / EVENTS_FILE; }
   std::filesystem::path UserPropertiesFile() const { return dataFolder / USER_PROPERTIES_FILE; }
@@ -91,6 +97,7 @@ class AnalyticsSdk : public engine::Subsystem {
   DependencyStatus dependencyStatus = DependencyStatus::Available;
   double checkSeconds = 0.1;
   std::map<std::string, std::string, std::less<>> userProperties;
+  bool userPropertiesUnsaved = false;
 };
 
 }  // namespace sdk

@@ -80,6 +80,26 @@ TEST_F(AnalyticsSdkTest, UserPropertiesKeepTheLatestValueAcrossARestart) {
   EXPECT_EQ(stored, (nlohmann::json{{"ml", "2"}, {"nw", "Organic"}}));
 }
 
+TEST_F(AnalyticsSdkTest, UserPropertiesSetWhileSavesAreDeferredAreWrittenLaterNeverLost) {
+  const auto onDisk = [this]() -> nlohmann::json {
+    std::ifstream in(DataFolder() / "analytics" / "user_properties.json");
+    return in ? nlohmann::json::parse(in) : nlohmann::json();
+  };
+  Engine().DeferSaves(true);
+  Sdk().SetUserProperty("vlb", "0.1");
+  EXPECT_EQ(Sdk().UserProperty("vlb"), "0.1");
+  EXPECT_TRUE(onDisk().is_null()) << "no file written while deferred";
+  Engine().EnterBackground();
+  EXPECT_EQ(onDisk(), (nlohmann::json{{"vlb", "0.1"}}));
+  Sdk().SetUserProperty("vlb", "0.2");
+  Engine().DeferSaves(false);
+  EXPECT_EQ(onDisk(), (nlohmann::json{{"vlb", "0.2"}}));
+  Engine().DeferSaves(true);
+  Sdk().SetUserProperty("vlr", "0.3");
+  Restart();
+  EXPECT_EQ(onDisk(), (nlohmann::json{{"vlb", "0.2"}, {"vlr", "0.3"}})) << "the end of the game writes too";
+}
+
 TEST_F(AnalyticsSdkTest, DependencyCheckAnswersAfterItsDelayAndCanBeMadeToFail) {
   EXPECT_EQ(Check(), sdk::DependencyStatus::Available);
   Sdk().SetDependencyStatus(sdk::DependencyStatus::Outdated);
