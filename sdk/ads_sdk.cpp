@@ -63,6 +63,9 @@ AdsSdk::AdsSdk(engine::Engine& engine)
   failInit = settings.Flag("ads.failInit", failInit);
   failDisplay = settings.Flag("ads.failDisplay", failDisplay);
   closeBeforeReward = settings.Flag("ads.closeBeforeReward", closeBeforeReward);
+  // Sized once for a valid unit id, so that a banner's payments copy into them without allocating.
+  for (AdInfo& slot : bannerPays) slot.adUnitId.reserve(AD_UNIT_ID_LENGTH);
+  bannerLoaded.adUnitId.reserve(AD_UNIT_ID_LENGTH);
 }
 
 template <class F>
