@@ -115,10 +115,9 @@ class CubePool : public Quilnar::Singleton<CubePool> {
   void PrewarmForMatch(const std::vector<int>& skinsInPlay, int spareHeads = SPARE_HEADS);
   /// Highest level whose number material `PrewarmForMatch` makes ahead.
   static constexpr int MATCH_PREPARED_LEVEL = 63;
-  /// Idle bodies readied per train of a skin in play, and per skin not (yet) in play: an
-  /// opponent that joins with a new skin may grow as long as any train.
+  /// Idle bodies readied per train of a skin in play, and per skin not (yet) in play.
   static constexpr int BODIES_PER_TRAIN = 48;
-  static constexpr int BODIES_PER_SPARE_SKIN = BODIES_PER_TRAIN;
+  static constexpr int BODIES_PER_SPARE_SKIN = 16;
   /// Idle heads readied per skin beyond its trains in play (a dead train's head lies loose
   /// until eaten, while a replacement of the same skin may need one).
   static constexpr int SPARE_HEADS = 4;

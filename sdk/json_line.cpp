@@ -115,6 +115,19 @@ JsonLine& JsonLine::Value(std::string_view name, const nlohmann::ordered_json& v
   return *this;
 }
 
+JsonLine& JsonLine::BeginObject(std::string_view name) {
+  Name(name);
+  text += '{';
+  first = true;
+  return *this;
+}
+
+JsonLine& JsonLine::EndObject() {
+  text += '}';
+  first = false;
+  return *this;
+}
+
 JsonLine& JsonLine::End() {
   text += '}';
   return *this;

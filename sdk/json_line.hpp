@@ -28,6 +28,9 @@ class JsonLine {
   JsonLine& UtcTime(std::string_view name, std::chrono::system_clock::time_point time);
   /// Any JSON value (allocates: for the rare fields of uncommon lines).
   JsonLine& Value(std::string_view name, const nlohmann::ordered_json& value);
+  /// A nested object under `name`: its fields follow, up to `EndObject`.
+  JsonLine& BeginObject(std::string_view name);
+  JsonLine& EndObject();
   /// Closes the object; the line is `View()` until the next `Begin`.
   JsonLine& End();
   std::string_view View() const { return text; }

@@ -38,9 +38,12 @@ TEST_F(AnalyticsSdkTest, EventsBecomeJsonLinesWithTypedParametersInOrder) {
                                {"kill", std::int64_t{3}},
                                {"big_cube", std::string("False")}});
   Sdk().LogEvent("open_by_notification", {});
+  Sdk().LogEvent("twice", {{"n", std::int64_t{1}}, {"s", std::string("a\"b")}, {"n", 2.5}});
 
   const auto lines = ReadLines(DataFolder() / "analytics" / "events.jsonl");
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2]["parameters"].dump(), R"({"n":2.5,"s":"a\"b"})")
+      << "a parameter named twice keeps its first place and its last value";
   EXPECT_EQ(lines[0]["event"], "level_end");
   const auto& p = lines[0]["parameters"];
   ASSERT_EQ(p.size(), 4u);
