@@ -51,11 +51,11 @@ void BM_SurvivalMatch(benchmark::State& state) {
     }
 
     const double seconds = static_cast<double>(state.range(0));
+    std::vector<double> frameMs;  // reserved before the count starts: the bench's own, not the game's
+    frameMs.reserve(static_cast<std::size_t>(seconds * 61.0));
     const std::uint64_t steps0 = e.GetClock().StepCount();
     const std::uint64_t alloc0 = bench::Allocations();
     const double game0 = e.GetClock().GameTime();
-    std::vector<double> frameMs;
-    frameMs.reserve(static_cast<std::size_t>(seconds * 61.0));
     const int created0 = scene.trains.aiTrainId;
     double nextKill = game0 + 2.0;
     const auto wall0 = std::chrono::steady_clock::now();

@@ -142,7 +142,8 @@ int CubePool::HighestDrawnLevel() const {
   return gm && gm->Setting ? std::max(gm->Setting->freeCubeLevelMax - 1, LowestDrawnLevel()) : 0;
 }
 
-void CubePool::PrewarmForMatch(const std::vector<int>& skinsInPlay) {
+void CubePool::PrewarmForMatch(const std::vector<int>& skinsInPlay, int spareHeads) {
+  spareHeads = std::max(spareHeads, SPARE_HEADS);
   CubeResource* resource = CubeResource::I();
   if (!resource) return;
   for (int level = 0; level <= MATCH_PREPARED_LEVEL; ++level) resource->GetNumberMaterial(level);
@@ -154,7 +155,7 @@ void CubePool::PrewarmForMatch(const std::vector<int>& skinsInPlay) {
   std::unordered_map<std::uint64_t, int> bodies;
   for (int skin = 0; skin < skins; ++skin) {
     const int inPlay = trains[static_cast<std::size_t>(skin)];
-    Prewarm(0, skin, true, inPlay + SPARE_HEADS);
+    Prewarm(0, skin, true, inPlay + spareHeads);
     const std::uint64_t body = resource->GetSkin(skin)->BodyCube().Id();
     bodies[body] += inPlay > 0 ? inPlay * BODIES_PER_TRAIN : BODIES_PER_SPARE_SKIN;
     Prewarm(0, skin, false, bodies[body]);

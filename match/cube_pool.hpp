@@ -109,8 +109,10 @@ class CubePool : public Quilnar::Singleton<CubePool> {
   /// `MATCH_PREPARED_LEVEL` and fills the head and body queues so that taking cubes never
   /// makes objects during play. `skinsInPlay` (ids, repeats counted as trains) get room for
   /// long trains; every other skin gets a little, for opponents that join later with a new
-  /// skin. Draws no random numbers.
-  void PrewarmForMatch(const std::vector<int>& skinsInPlay);
+  /// skin. Each skin also gets `spareHeads` idle heads (at least `SPARE_HEADS`): the
+  /// roster's opponent count, as every replacement may draw the same skin while the heads
+  /// of the dead lie loose. Draws no random numbers.
+  void PrewarmForMatch(const std::vector<int>& skinsInPlay, int spareHeads = SPARE_HEADS);
   /// Highest level whose number material `PrewarmForMatch` makes ahead.
   static constexpr int MATCH_PREPARED_LEVEL = 63;
   /// Idle bodies readied per train of a skin in play, and per skin not (yet) in play.

@@ -30,6 +30,8 @@ void GameManager::EndGame(GameState endStage) {
     return;
   }
   Stage = endStage;
+  // What the match's steps kept back (ad revenue, analytics properties) is written now.
+  GetEngine().DeferSaves(false);
   MatchTrace::Note("stage", {{"stage", GameStateName(endStage)}});
   if (endStage == GameState::Win) countDownRoutine.Stop();
   freezeRoutine.Stop();
@@ -114,6 +116,7 @@ void GameManager::FinishRevive() {
   user.Save();
   if (InGameUI* ui = InGameUI::I()) ui->UpdateSkillButtonNumber();
   Stage = GameState::Running;
+  GetEngine().DeferSaves(true);
   useReviveCount += 1;
   MatchTrace::Note("revive", {{"count", useReviveCount}, {"time_left", RemainTime}});
   MatchTrace::Note("stage", {{"stage", "Running"}, {"mode", GameModeName(Mode)}});
@@ -135,6 +138,7 @@ void GameManager::RestartGame() {
   if (ItemManager* items = itemManager.Get()) items->DestroyAndStopRefillItem();
   if (CubePool* pool = CubePool::I()) pool->DespawnAll();
   StopMatchRoutines();
+  GetEngine().DeferSaves(false);
   GetEngine().GetClock().SetTimeScale(1.0f);
   UserData::ResetTrySkinAndFx();
   AudioManager::ChangeMusic(true);

@@ -70,9 +70,12 @@ void GameManager::PrewarmCubes() {
   CubePool* pool = CubePool::I();
   if (!pool) return;
   std::vector<int> skins;
-  if (const TrainManager* roster = TrainManager::I())
+  int opponents = 0;
+  if (const TrainManager* roster = TrainManager::I()) {
     roster->ForEachTrain([&skins](const Train& t) { skins.push_back(t.SkinId); });
-  pool->PrewarmForMatch(skins);
+    opponents = roster->totalAI;
+  }
+  pool->PrewarmForMatch(skins, opponents);
   // Loose cubes are drawn at random levels: any one of them may come to hold the whole
   // field, so each gets a full field's worth of cubes (in play and idle). Once the minimum
   // level rises, the field (half as large) is all of that level.
@@ -123,6 +126,9 @@ void GameManager::Run() {
   if (roster) roster->RunAllAI();
   if (Train* mine = roster ? roster->MyTrain.Get() : nullptr) mine->ActiveImmortal();
   Stage = GameState::Running;
+  // Files written during the match's steps would allocate and wait on the disk in them;
+  // EndGame writes what was kept back.
+  GetEngine().DeferSaves(true);
   MatchTrace::Note("stage", {{"stage", "Running"}, {"mode", GameModeName(Mode)}});
   // Started only now so that its first tick, which runs at once, sees the match running
   // (else the first second is lost and the match times out a second late).

@@ -293,6 +293,11 @@ void Train::Destroy() {
   } catch (const std::exception& e) {
     engine::Log::Exception(e, "Train::Destroy");
   }
+  // The accessories went back with the children: the next use of this train must not
+  // send them back a second time.
+  shield.Reset();
+  magnetTransform.Reset();
+  hammerTransform.Reset();
   // Trains from the pool go back to it (their names, rings and lists are kept for reuse).
   engine::ObjectPool& pool = engine::ObjectPool::Of(GetEngine());
   if (pool.Owns(Object()))

@@ -48,7 +48,8 @@ AdsSdk& AdsSdk::Of(engine::Engine& engine) {
   return engine.FindOrAddSubsystem<AdsSdk>(engine);
 }
 
-AdsSdk::AdsSdk(engine::Engine& engine) : eng(engine), dataFolder(engine.DataFolder()) {
+AdsSdk::AdsSdk(engine::Engine& engine)
+    : eng(engine), dataFolder(engine.DataFolder()), tracePath(dataFolder / TRACE_FILE) {
   const SdkSettings& settings = SdkSettings::Of(engine);
   const double rate = settings.Number("ads.fillRate", fillRate);
   if (rate >= 0.0 && rate <= 1.0)
@@ -62,6 +63,9 @@ AdsSdk::AdsSdk(engine::Engine& engine) : eng(engine), dataFolder(engine.DataFold
   failInit = settings.Flag("ads.failInit", failInit);
   failDisplay = settings.Flag("ads.failDisplay", failDisplay);
   closeBeforeReward = settings.Flag("ads.closeBeforeReward", closeBeforeReward);
+  // Sized once for a valid unit id, so that a banner's payments copy into them without allocating.
+  for (AdInfo& slot : bannerPays) slot.adUnitId.reserve(AD_UNIT_ID_LENGTH);
+  bannerLoaded.adUnitId.reserve(AD_UNIT_ID_LENGTH);
 }
 
 template <class F>
@@ -73,22 +77,33 @@ void AdsSdk::SetFillRate(double rate) { fillRate = std::clamp(rate, 0.0, 1.0); }
 
 // --- trace -------------------------------------------------------------------------
 
+JsonLine& AdsSdk::BeginTrace(std::string_view event) {
+  return line.Begin()
+      .UtcTime("time", std::chrono::system_clock::now())
+      .Number("realTime", eng.GetClock().RealTime())
+      .Text("event", event);
+}
+
+JsonLine& AdsSdk::BeginTrace(std::string_view event, AdFormat format, const std::string& adUnitId) {
+  return BeginTrace(event).Text("format", AdFormatName(format)).Text("adUnitId", adUnitId);
+}
+
+void AdsSdk::EndTrace() {
+  line.End();
+  if (verbose) engine::Log::Info("ads package: " + std::string(line.View()));
+  line.AppendTo(tracePath);
+}
+
 void AdsSdk::TraceLine(std::string_view event, nlohmann::ordered_json fields) {
-  nlohmann::ordered_json line;
-  line["time"] = TraceFile::UtcText(std::chrono::system_clock::now());
-  line["realTime"] = eng.GetClock().RealTime();
-  line["event"] = event;
-  for (auto& [name, value] : fields.items()) line[name] = std::move(value);
-  if (verbose) engine::Log::Info("ads package: " + line.dump());
-  TraceFile::AppendLine(TracePath(), line);
+  JsonLine& out = BeginTrace(event);
+  for (const auto& [name, value] : fields.items()) out.Value(name, value);
+  EndTrace();
 }
 
 void AdsSdk::Trace(std::string_view event, AdFormat format, const std::string& adUnitId, nlohmann::ordered_json extra) {
-  nlohmann::ordered_json fields;
-  fields["format"] = AdFormatName(format);
-  fields["adUnitId"] = adUnitId;
-  for (auto& [name, value] : extra.items()) fields[name] = std::move(value);
-  TraceLine(event, std::move(fields));
+  JsonLine& out = BeginTrace(event, format, adUnitId);
+  for (const auto& [name, value] : extra.items()) out.Value(name, value);
+  EndTrace();
 }
 
 // --- start-up ----------------------------------------------------------------------
@@ -136,13 +151,18 @@ void AdsSdk::FinishInitialize() {
 bool AdsSdk::Fills() { return eng.GameRandom().NextDouble() < fillRate; }
 
 AdInfo AdsSdk::MakeAd(AdFormat format, const std::string& adUnitId) {
-  const RevenueRange& range = REVENUE[static_cast<std::size_t>(format)];
   AdInfo info;
-  info.format = format;
-  info.adUnitId = adUnitId;
-  info.networkName = NETWORK_NAME;
-  info.revenue = range.low + (range.high - range.low) * eng.GameRandom().NextDouble();
+  DrawAd(info, format, adUnitId);
   return info;
+}
+
+void AdsSdk::DrawAd(AdInfo& ad, AdFormat format, const std::string& adUnitId) {
+  const RevenueRange& range = REVENUE[static_cast<std::size_t>(format)];
+  ad.format = format;
+  ad.adUnitId = adUnitId;
+  ad.networkName = NETWORK_NAME;
+  ad.placement.clear();
+  ad.revenue = range.low + (range.high - range.low) * eng.GameRandom().NextDouble();
 }
 
 void AdsSdk::Load(AdFormat format, const std::string& adUnitId) {
@@ -275,45 +295,76 @@ void AdsSdk::CreateBanner(const std::string& adUnitId, BannerPosition position) 
 void AdsSdk::ScheduleBannerLoad(const std::string& adUnitId, double seconds) {
   const auto it = banners.find(adUnitId);
   if (it == banners.end()) return;
-  Later(seconds, [this, adUnitId, generation = it->second.generation] { FinishBannerLoad(adUnitId, generation); });
+  // The answer names the banner by its generation alone: it fits the answer's own storage.
+  Later(seconds, [this, generation = it->second.generation] { FinishBannerLoad(generation); });
 }
 
-void AdsSdk::FinishBannerLoad(const std::string& adUnitId, std::uint64_t generation) {
-  const auto it = banners.find(adUnitId);
-  if (it == banners.end() || it->second.generation != generation) return;  // destroyed meanwhile
-  ScheduleBannerLoad(adUnitId, bannerRefreshSeconds);                      // banners refresh on their own
+void AdsSdk::FinishBannerLoad(std::uint64_t generation) {
+  const auto it = std::find_if(banners.begin(), banners.end(),
+                               [generation](const auto& entry) { return entry.second.generation == generation; });
+  if (it == banners.end()) return;  // destroyed (or created again) meanwhile
+  const std::string& adUnitId = it->first;
+  ScheduleBannerLoad(adUnitId, bannerRefreshSeconds);  // banners refresh on their own
 
-  std::optional<AdError> error;
+  // Made once: a refresh that fails every 30 s allocates nothing.
+  static const AdError INVALID_ID{AdErrorCode::InvalidAdUnitId, "the ad unit id is not 16 hexadecimal digits"};
+  static const AdError NOT_INITIALIZED{AdErrorCode::NotInitialized, "the package is not initialised"};
+  static const AdError NO_FILL{AdErrorCode::NoFill, "no network had an ad to serve"};
+  const AdError* error = nullptr;
   if (!ValidAdUnitId(adUnitId))
-    error = AdError{AdErrorCode::InvalidAdUnitId, "the ad unit id is not 16 hexadecimal digits"};
+    error = &INVALID_ID;
   else if (!IsInitialized())
-    error = AdError{AdErrorCode::NotInitialized, "the package is not initialised"};
+    error = &NOT_INITIALIZED;
   else if (!Fills())
-    error = AdError{AdErrorCode::NoFill, "no network had an ad to serve"};
+    error = &NO_FILL;
   if (error) {
     // A failed refresh keeps the ad that is on the banner.
-    Trace("loadFailed", AdFormat::Banner, adUnitId, {{"error", AdErrorCodeName(error->code)}});
-    Callbacks(AdFormat::Banner).LoadFailed.Invoke(adUnitId, *error);
+    BeginTrace("loadFailed", AdFormat::Banner, adUnitId).Text("error", AdErrorCodeName(error->code));
+    EndTrace();
+    bannerLoaded.adUnitId = adUnitId;  // a listener may destroy the banner
+    Callbacks(AdFormat::Banner).LoadFailed.Invoke(bannerLoaded.adUnitId, *error);
     return;
   }
   BannerUnit& banner = it->second;
-  banner.state.ad = MakeAd(AdFormat::Banner, adUnitId);
+  if (!banner.state.ad) banner.state.ad.emplace();
+  DrawAd(*banner.state.ad, AdFormat::Banner, adUnitId);
   banner.paid = false;
-  Trace("loaded", AdFormat::Banner, adUnitId, {{"network", NETWORK_NAME}, {"revenue", banner.state.ad->revenue}});
-  const AdInfo info = *banner.state.ad;
-  Callbacks(AdFormat::Banner).Loaded.Invoke(info);
+  BeginTrace("loaded", AdFormat::Banner, adUnitId)
+      .Text("network", NETWORK_NAME)
+      .Number("revenue", banner.state.ad->revenue);
+  EndTrace();
+  bannerLoaded = *banner.state.ad;  // a listener may destroy the banner
+  Callbacks(AdFormat::Banner).Loaded.Invoke(bannerLoaded);
   // A listener may have shown (or destroyed) the banner.
-  if (const auto again = banners.find(adUnitId); again != banners.end()) PayBanner(again->second);
+  if (const auto again = banners.find(bannerLoaded.adUnitId); again != banners.end()) PayBanner(again->second);
 }
 
 void AdsSdk::PayBanner(BannerUnit& banner) {
   if (!banner.state.visible || !banner.state.ad || banner.paid) return;
   banner.paid = true;
-  const AdInfo info = *banner.state.ad;
-  Later(0.0, [this, info] {
-    Trace("revenue", AdFormat::Banner, info.adUnitId, {{"network", info.networkName}, {"revenue", info.revenue}});
-    Callbacks(AdFormat::Banner).RevenuePaid.Invoke(info);
-  });
+  if (bannerPayCount == bannerPays.size()) {  // more payments in one frame than slots: rare, so copied
+    Later(0.0, [this, info = *banner.state.ad] {
+      BeginTrace("revenue", AdFormat::Banner, info.adUnitId)
+          .Text("network", info.networkName)
+          .Number("revenue", info.revenue);
+      EndTrace();
+      Callbacks(AdFormat::Banner).RevenuePaid.Invoke(info);
+    });
+    return;
+  }
+  bannerPays[(bannerPayFirst + bannerPayCount++) % bannerPays.size()] = *banner.state.ad;
+  Later(0.0, [this] { PayNextBanner(); });
+}
+
+void AdsSdk::PayNextBanner() {
+  if (bannerPayCount == 0) return;
+  const AdInfo& info = bannerPays[bannerPayFirst];
+  BeginTrace("revenue", AdFormat::Banner, info.adUnitId).Text("network", info.networkName).Number("revenue", info.revenue);
+  EndTrace();
+  Callbacks(AdFormat::Banner).RevenuePaid.Invoke(info);
+  // Freed only now: a payment asked for by a listener takes another slot.
+  bannerPayFirst = (bannerPayFirst + 1) % bannerPays.size();
+  --bannerPayCount;
 }
 
 void AdsSdk::SetBannerBackgroundColor(const std::string& adUnitId, const std::string& color) {
@@ -363,6 +414,11 @@ void AdsSdk::HideBanner(const std::string& adUnitId) {
 void AdsSdk::DestroyBanner(const std::string& adUnitId) {
   if (banners.erase(adUnitId) == 0) return;
   Trace("bannerDestroyed", AdFormat::Banner, adUnitId);
+}
+
+bool AdsSdk::BannerVisible(const std::string& adUnitId) const {
+  const auto it = banners.find(adUnitId);
+  return it != banners.end() && it->second.state.visible;
 }
 
 std::optional<BannerState> AdsSdk::Banner(const std::string& adUnitId) const {

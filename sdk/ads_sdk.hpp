@@ -14,6 +14,7 @@
 #include "engine/core/subsystem.hpp"
 #include "engine/core/callback_list.hpp"
 #include "sdk/ads_types.hpp"
+#include "sdk/json_line.hpp"
 
 namespace engine {
 class Engine;
@@ -112,6 +113,8 @@ class AdsSdk : public engine::Subsystem {
   /// Removes the banner; its pending loads are dropped.
   void DestroyBanner(const std::string& adUnitId);
   /// The banner of the unit, or nothing when none was created.
+  /// Whether the banner of `adUnitId` exists and is shown (a cheap `Banner()->visible`).
+  bool BannerVisible(const std::string& adUnitId) const;
   std::optional<BannerState> Banner(const std::string& adUnitId) const;
 
   // --- test settings --------------------------------------------------------------
@@ -127,7 +130,7 @@ class AdsSdk : public engine::Subsystem {
   double FillRate() const { return fillRate; }
   double WatchSeconds() const { return watchSeconds; }
 
-  std::filesystem::path TracePath() const { return dataFolder / TRACE_FILE; }
+  const std::filesystem::path& TracePath() const { return tracePath; }
 
  private:
   enum class InitState { NotStarted, Running, Done, Failed };
@@ -149,18 +152,35 @@ class AdsSdk : public engine::Subsystem {
   void BeginShow(Unit& unit, AdInfo info);
   void EndShow(const UnitKey& key, AdInfo info);
   void ScheduleBannerLoad(const std::string& adUnitId, double seconds);
-  void FinishBannerLoad(const std::string& adUnitId, std::uint64_t generation);
+  void FinishBannerLoad(std::uint64_t generation);
   void PayBanner(BannerUnit& banner);
+  void PayNextBanner();
   bool Fills();
   AdInfo MakeAd(AdFormat format, const std::string& adUnitId);
+  /// Draws a new ad into `ad`, reusing its texts' storage (a banner's refresh allocates nothing).
+  void DrawAd(AdInfo& ad, AdFormat format, const std::string& adUnitId);
   void Trace(std::string_view event, AdFormat format, const std::string& adUnitId,
              nlohmann::ordered_json extra = nlohmann::ordered_json::object());
   void TraceLine(std::string_view event, nlohmann::ordered_json fields);
+  /// Starts a trace line (time, realTime, event, then format and adUnitId when given) in
+  /// the kept line; add fields to it and finish with `EndTrace`.
+  JsonLine& BeginTrace(std::string_view event);
+  JsonLine& BeginTrace(std::string_view event, AdFormat format, const std::string& adUnitId);
+  void EndTrace();
   template <class F>
   void Later(double seconds, F&& answer);
 
   engine::Engine& eng;
   std::filesystem::path dataFolder;
+  std::filesystem::path tracePath;
+  JsonLine line;
+  // Banner revenue waiting for its answer in the next frame, oldest first: kept slots, so
+  // that a banner's payment copies no texts into new storage.
+  static constexpr std::size_t BANNER_PAY_SLOTS = 4;
+  std::array<AdInfo, BANNER_PAY_SLOTS> bannerPays;
+  std::size_t bannerPayFirst = 0;
+  std::size_t bannerPayCount = 0;
+  AdInfo bannerLoaded;  // what a banner's load hands its listeners
   std::array<FormatCallbacks, 4> callbacks;
   std::map<UnitKey, Unit> units;
   std::map<std::string, BannerUnit> banners;

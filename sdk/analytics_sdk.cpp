@@ -33,7 +33,8 @@ AnalyticsSdk& AnalyticsSdk::Of(engine::Engine& engine) {
   return engine.FindOrAddSubsystem<AnalyticsSdk>(engine);
 }
 
-AnalyticsSdk::AnalyticsSdk(engine::Engine& engine) : eng(engine), dataFolder(engine.DataFolder()) {
+AnalyticsSdk::AnalyticsSdk(engine::Engine& engine)
+    : eng(engine), dataFolder(engine.DataFolder()), eventsFile(dataFolder / EVENTS_FILE) {
   const SdkSettings& settings = SdkSettings::Of(engine);
   const std::string statusName = settings.Text("analytics.dependencyStatus", "Available");
   if (auto status = ParseDependencyStatus(statusName))
@@ -67,21 +68,44 @@ void AnalyticsSdk::LogEvent(std::string_view name, const std::vector<EventParame
     engine::Log::Error("analytics: the event name \"" + std::string(name) + "\" is not valid; the event is dropped");
     return;
   }
-  nlohmann::ordered_json values = nlohmann::ordered_json::object();
-  for (const EventParameter& p : parameters) {
+  bool repeated = false;
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    const EventParameter& p = parameters[i];
     if (!ValidName(p.name)) {
       engine::Log::Error("analytics: event \"" + std::string(name) + "\": the parameter name \"" + p.name +
                          "\" is not valid; the event is dropped");
       return;
     }
-    std::visit([&](const auto& v) { values[p.name] = v; }, p.value);
+    for (std::size_t j = 0; j < i; ++j) repeated = repeated || parameters[j].name == p.name;
   }
-  nlohmann::ordered_json line;
-  line["time"] = TraceFile::UtcText(std::chrono::system_clock::now());
-  line["realTime"] = eng.GetClock().RealTime();
-  line["event"] = name;
-  line["parameters"] = std::move(values);
-  TraceFile::AppendLine(EventsFile(), line);
+  if (repeated) return LogEventWithRepeats(name, parameters);
+  line.Begin()
+      .UtcTime("time", std::chrono::system_clock::now())
+      .Number("realTime", eng.GetClock().RealTime())
+      .Text("event", name)
+      .BeginObject("parameters");
+  for (const EventParameter& p : parameters) {
+    if (const auto* text = std::get_if<std::string>(&p.value))
+      line.Text(p.name, *text);
+    else if (const auto* whole = std::get_if<std::int64_t>(&p.value))
+      line.Integer(p.name, *whole);
+    else
+      line.Number(p.name, std::get<double>(p.value));
+  }
+  line.EndObject().End().AppendTo(eventsFile);
+}
+
+// A parameter named twice keeps its first place and its last value, as a JSON object does.
+void AnalyticsSdk::LogEventWithRepeats(std::string_view name, const std::vector<EventParameter>& parameters) {
+  nlohmann::ordered_json values = nlohmann::ordered_json::object();
+  for (const EventParameter& p : parameters) std::visit([&](const auto& v) { values[p.name] = v; }, p.value);
+  line.Begin()
+      .UtcTime("time", std::chrono::system_clock::now())
+      .Number("realTime", eng.GetClock().RealTime())
+      .Text("event", name)
+      .Value("parameters", values)
+      .End()
+      .AppendTo(eventsFile);
 }
 
 void AnalyticsSdk::SetUserProperty(std::string_view name, std::string_view value) {
@@ -89,11 +113,23 @@ void AnalyticsSdk::SetUserProperty(std::string_view name, std::string_view value
     engine::Log::Error("analytics: the user property name \"" + std::string(name) + "\" is not valid; it is dropped");
     return;
   }
-  userProperties[std::string(name)] = std::string(value);
+  if (const auto it = userProperties.find(name); it != userProperties.end())
+    it->second.assign(value);  // in place: a property set again allocates nothing
+  else
+    userProperties.emplace(std::string(name), std::string(value));
+  userPropertiesUnsaved = true;
+  if (!eng.SavesDeferred()) FlushSaves();
+}
+
+void AnalyticsSdk::FlushSaves() {
+  if (!userPropertiesUnsaved) return;
   nlohmann::ordered_json document = nlohmann::ordered_json::object();
   for (const auto& [key, text] : userProperties) document[key] = text;
-  TraceFile::WriteDocument(UserPropertiesFile(), document);
+  // A failed write is tried again with the next change or flush.
+  userPropertiesUnsaved = !TraceFile::WriteDocument(UserPropertiesFile(), document);
 }
+
+AnalyticsSdk::~AnalyticsSdk() { FlushSaves(); }
 
 std::optional<std::string> AnalyticsSdk::UserProperty(std::string_view name) const {
   const auto it = userProperties.find(name);

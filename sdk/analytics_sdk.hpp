@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/subsystem.hpp"
+#include "sdk/json_line.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -78,19 +79,30 @@ class AnalyticsSdk : public engine::Subsystem {
   void SetUserProperty(std::string_view name, std::string_view value);
   /// The recorded value of a user property, or nothing.
   std::optional<std::string> UserProperty(std::string_view name) const;
+  /// While the engine defers saves (a match), a changed property is kept in memory and its
+  /// file written by `FlushSaves` (or when the package goes); otherwise at once.
+  void FlushSaves() override;
+  ~AnalyticsSdk() override;
+  AnalyticsSdk(const AnalyticsSdk&) = delete;
+  AnalyticsSdk& operator=(const AnalyticsSdk&) = delete;
 
-  std::filesystem::path EventsFile() const { return dataFolder / EVENTS_FILE; }
+  const std::filesystem::path& EventsFile() const { return eventsFile; }
   std::filesystem::path UserPropertiesFile() const { return dataFolder / USER_PROPERTIES_FILE; }
 
   /// True for a name the package accepts for events and parameters.
   static bool ValidName(std::string_view name);
 
  private:
+  void LogEventWithRepeats(std::string_view name, const std::vector<EventParameter>& parameters);
+
   engine::Engine& eng;
   std::filesystem::path dataFolder;
+  std::filesystem::path eventsFile;
+  JsonLine line;  // kept: an event's line is written without building a JSON document
   DependencyStatus dependencyStatus = DependencyStatus::Available;
   double checkSeconds = 0.1;
   std::map<std::string, std::string, std::less<>> userProperties;
+  bool userPropertiesUnsaved = false;
 };
 
 }  // namespace sdk

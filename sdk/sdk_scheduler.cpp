@@ -23,10 +23,15 @@ void SdkScheduler::Frame(float /*gameSeconds*/, float realSeconds) {
   now += realSeconds;
   // Take out what is due first, so that answers asking for more answers never run
   // those in the same pass.
-  const auto due = [this](const Pending& p) { return p.due <= now + 1e-9; };
-  const auto split = std::stable_partition(pending.begin(), pending.end(), [&](const Pending& p) { return !due(p); });
-  running.assign(std::make_move_iterator(split), std::make_move_iterator(pending.end()));
-  pending.erase(split, pending.end());
+  // Done in place (a stable partition would take a temporary buffer every frame).
+  std::size_t kept = 0;
+  for (Pending& p : pending) {
+    if (p.due <= now + 1e-9)
+      running.push_back(std::move(p));
+    else if (&pending[kept++] != &p)
+      pending[kept - 1] = std::move(p);
+  }
+  pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(kept), pending.end());
   std::sort(running.begin(), running.end(), [](const Pending& a, const Pending& b) {
     return a.due != b.due ? a.due < b.due : a.order < b.order;
   });

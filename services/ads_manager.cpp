@@ -159,7 +159,8 @@ engine::Routine AdsManager::SetUpBanner() {
   ads.SetBannerBackgroundColor(units.banner, BANNER_BACKGROUND);
   Listen(ads.Callbacks(AdFormat::Banner).Loaded, [this](const sdk::AdInfo&) {
     engine::Log::Info("Banner ad loaded");
-    StartRoutine(ShowBannerWhenAllowed());
+    // A refresh of a banner on screen has nothing to show (and no routine to start mid-match).
+    if (!Ads().BannerVisible(units.banner)) StartRoutine(ShowBannerWhenAllowed());
   });
 }
 

@@ -33,6 +33,7 @@ Engine::~Engine() {
   scene->DestroyAll();  // components still see the subsystems while they go
   posts.RunPending();
   scene.reset();
+  FlushSaves();  // what a match kept back is written even when the game ends in it
   while (!subsystems.empty()) subsystems.pop_back();  // in reverse order of adding
   Log::CloseFile();
   current = nullptr;
@@ -65,7 +66,20 @@ void Engine::EachSubsystem(F&& call) {
 void Engine::SetBackground(bool on) {
   if (inBackground == on) return;
   inBackground = on;
+  if (on) FlushSaves();  // a phone may end a game in the background without a word
   scene->BroadcastBackground(on);
+}
+
+void Engine::DeferSaves(bool on) {
+  if (savesDeferred == on) return;
+  savesDeferred = on;
+  settings->DeferWrites(on);
+  if (!on) EachSubsystem([](Subsystem& s) { s.FlushSaves(); });
+}
+
+void Engine::FlushSaves() {
+  settings->Flush();
+  EachSubsystem([](Subsystem& s) { s.FlushSaves(); });
 }
 
 void Engine::RunFrame(double realSeconds) {

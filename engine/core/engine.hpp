@@ -107,6 +107,15 @@ class Engine {
   void EnterForeground() { SetBackground(false); }
   bool InBackground() const { return inBackground; }
 
+  /// While on (a match being played), the settings store and the subsystems that save files
+  /// keep their changes in memory instead of writing them at once, so that no file is
+  /// written during the match's steps. Turning it off writes them (`Subsystem::FlushSaves`);
+  /// so do going to the background and the end of the engine. Main thread, between or in frames.
+  void DeferSaves(bool on);
+  bool SavesDeferred() const { return savesDeferred; }
+  /// Writes every change kept back while saves are deferred; the deferral goes on.
+  void FlushSaves();
+
   bool QuitRequested() const { return quitRequested; }
   void RequestQuit() { quitRequested = true; }
 
@@ -132,6 +141,7 @@ class Engine {
   std::unique_ptr<Scene> scene;  // declared last: its objects go before the subsystems they use
   bool quitRequested = false;
   bool inBackground = false;
+  bool savesDeferred = false;
 };
 
 }  // namespace engine

@@ -85,22 +85,41 @@ void SettingsStore::WriteText(const std::string& key, const std::string& value) 
 bool SettingsStore::Has(const std::string& key) const { return values.count(key) > 0; }
 
 void SettingsStore::Erase(const std::string& key) {
-  if (values.erase(key) > 0) Write();
+  if (values.erase(key) > 0) Changed();
 }
 
 void SettingsStore::EraseAll() {
   values.clear();
-  Write();
+  Changed();
 }
 
 void SettingsStore::Store(const std::string& key, Value value) {
   auto it = values.find(key);
   if (it != values.end() && it->second == value) return;
-  values[key] = std::move(value);
-  Write();
+  if (it != values.end())
+    it->second = std::move(value);  // an existing entry is changed in place, without a new node
+  else
+    values.emplace(key, std::move(value));
+  Changed();
 }
 
-void SettingsStore::Write() const {
+SettingsStore::~SettingsStore() { Flush(); }
+
+void SettingsStore::DeferWrites(bool on) {
+  deferred = on;
+  if (!on) Flush();
+}
+
+void SettingsStore::Flush() {
+  if (unsaved) Write();
+}
+
+void SettingsStore::Changed() {
+  unsaved = true;
+  if (!deferred) Write();
+}
+
+void SettingsStore::Write() {
   nlohmann::json json = nlohmann::json::object();
   for (const auto& [key, value] : values) {
     if (std::holds_alternative<int>(value))
@@ -110,7 +129,7 @@ void SettingsStore::Write() const {
     else
       json[key] = {{"string", std::get<std::string>(value)}};
   }
-  AtomicFile::Write(file, json.dump(1));
+  unsaved = !AtomicFile::Write(file, json.dump(1));  // a failed write is tried again on the next change
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@ namespace engine {
 /// (atomically), so nothing set is lost to a crash. A damaged file is logged (naming
 /// the file and what is wrong) and kept aside as "<file>.damaged"; its good entries are
 /// kept, and a file that is not JSON at all is read as empty. Floats must be finite.
+/// While writes are deferred (during a match, see `Engine::DeferSaves`) changes are kept in
+/// memory and written when the deferral ends, on `Flush` and when the store is destroyed.
 /// Main thread only.
 class SettingsStore {
  public:
@@ -27,15 +29,27 @@ class SettingsStore {
   void Erase(const std::string& key);
   void EraseAll();
   const std::filesystem::path& File() const { return file; }
+  /// While on, changes are not written at once but kept for `Flush`; turning it off flushes.
+  void DeferWrites(bool on);
+  /// Writes the changes kept back by `DeferWrites`, if any.
+  void Flush();
+  /// Whether changes are waiting for `Flush`.
+  bool HasUnsaved() const { return unsaved; }
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
 
  private:
   using Value = std::variant<int, float, std::string>;
   void Load();
   void Store(const std::string& key, Value value);
-  void Write() const;
+  void Changed();
+  void Write();
 
   std::filesystem::path file;
   std::map<std::string, Value> values;
+  bool deferred = false;
+  bool unsaved = false;
 };
 
 }  // namespace engine

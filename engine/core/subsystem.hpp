@@ -26,6 +26,10 @@ class Subsystem {
   virtual void Draw() {}
   /// After the end-of-frame destroys.
   virtual void EndFrame() {}
+  /// Writes what this subsystem kept back while saves were deferred (`Engine::DeferSaves`):
+  /// called when the deferral ends and when the game goes to the background. A subsystem
+  /// that defers also writes its changes when it is destroyed.
+  virtual void FlushSaves() {}
 };
 
 }  // namespace engine

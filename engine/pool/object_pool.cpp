@@ -16,18 +16,17 @@ ObjectPool& ObjectPool::Of(Engine& engine) {
 
 bool ObjectPool::Despawn(SceneObject& object) {
   PooledObject* instance = object.Find<PooledObject>();
-  if (!instance || instance->pool != this || instance->state == PooledObject::State::Forgotten) {
-    Log::Warning("ObjectPool: '" + object.Name() + "' was not made by the pool; it is left as it is");
+  // The warnings are built only for a log that is on: a refused despawn mid-match allocates nothing.
+  const auto refuse = [&object](const char* why) {
+    if (Log::IsEnabled()) Log::Warning("ObjectPool: '" + object.Name() + "' " + why);
     return false;
-  }
-  if (instance->state == PooledObject::State::InPool) {
-    Log::Warning("ObjectPool: '" + object.Name() + "' is already in the pool; the second despawn is ignored");
-    return false;
-  }
-  if (object.IsDoomed() || instance->IsDestroying()) {
-    Log::Warning("ObjectPool: '" + object.Name() + "' is being destroyed; it cannot go back to the pool");
-    return false;
-  }
+  };
+  if (!instance || instance->pool != this || instance->state == PooledObject::State::Forgotten)
+    return refuse("was not made by the pool; it is left as it is");
+  if (instance->state == PooledObject::State::InPool)
+    return refuse("is already in the pool; the second despawn is ignored");
+  if (object.IsDoomed() || instance->IsDestroying())
+    return refuse("is being destroyed; it cannot go back to the pool");
   Bucket& bucket = buckets.at(instance->templateId);
   --bucket.spawned;
   // Tweens bound to this use of the instance (or of an object in it) stop here, without

@@ -117,14 +117,16 @@ TEST_F(CubePoolTest, AMatchPrewarmCoversTheTrainsInPlayAndNewcomersWithoutMaking
   // Skins 1 and 3 share the default body; skin 10 brings its own and is not in play.
   ASSERT_EQ(resource.GetSkin(1)->BodyCube().Id(), resource.GetSkin(3)->BodyCube().Id());
   ASSERT_NE(resource.GetSkin(10)->BodyCube().Id(), resource.GetSkin(1)->BodyCube().Id());
-  pool->PrewarmForMatch({1, 1, 3});
+  // Eleven opponents: every replacement may draw one skin while the dead heads lie loose.
+  constexpr int OPPONENTS = 11;
+  pool->PrewarmForMatch({1, 1, 3}, OPPONENTS);
   const int made = pool->CubeMaxId;
   const auto take = [this](int skin, bool isHead, int count) {
     for (int i = 0; i < count; ++i) pool->SpawnCube(i % 7, skin, isHead, {}, {});
   };
-  take(1, true, 2 + CubePool::SPARE_HEADS);
-  take(3, true, 1 + CubePool::SPARE_HEADS);
-  take(10, true, CubePool::SPARE_HEADS);
+  take(1, true, 2 + OPPONENTS);
+  take(3, true, 1 + OPPONENTS);
+  take(10, true, OPPONENTS);
   take(1, false, 2 * CubePool::BODIES_PER_TRAIN);
   take(3, false, CubePool::BODIES_PER_TRAIN);
   take(10, false, CubePool::BODIES_PER_SPARE_SKIN);

@@ -84,9 +84,11 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, CountdownTest, ::testing::Values(30, 60));
 TEST_F(GameManagerTest, DeathFreezesAQuarterSecondLaterAndAQuickReviveCancelsTheFreeze) {
   MakeTrain({3, 2}, glm::vec3(0.0f), 0.0f, 0, true);
   Start(GameMode::Hunting);
+  EXPECT_TRUE(Engine().SavesDeferred()) << "no file is written during the match's steps";
   roster->MyTrain->Die(false);
   EXPECT_EQ(gm->Stage, GameState::Die);
   EXPECT_FALSE(roster->MyTrain);
+  EXPECT_FALSE(Engine().SavesDeferred()) << "the end writes what the match kept back";
   RunSeconds(0.2);
   EXPECT_EQ(Clock().TimeScale(), 1.0f);
   RunSeconds(0.1);
@@ -97,6 +99,7 @@ TEST_F(GameManagerTest, DeathFreezesAQuarterSecondLaterAndAQuickReviveCancelsThe
 
   gm->Revive();
   ASSERT_TRUE(roster->MyTrain);
+  EXPECT_TRUE(Engine().SavesDeferred()) << "the revived match defers again";
   EXPECT_EQ(roster->MyTrain->Level(), 3);
   EXPECT_TRUE(roster->MyTrain->IsImmortal);
   roster->MyTrain->Die(false);
@@ -111,6 +114,7 @@ TEST_F(GameManagerTest, DeathFreezesAQuarterSecondLaterAndAQuickReviveCancelsThe
   gm->RestartGame();
   RunSeconds(0.5);
   EXPECT_EQ(Clock().TimeScale(), 1.0f) << "the teardown cancels a pending freeze too";
+  EXPECT_FALSE(Engine().SavesDeferred());
   EXPECT_EQ(gm->Stage, GameState::Prepare);
 }
 

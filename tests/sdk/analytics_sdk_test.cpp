@@ -38,9 +38,12 @@ TEST_F(AnalyticsSdkTest, EventsBecomeJsonLinesWithTypedParametersInOrder) {
                                {"kill", std::int64_t{3}},
                                {"big_cube", std::string("False")}});
   Sdk().LogEvent("open_by_notification", {});
+  Sdk().LogEvent("twice", {{"n", std::int64_t{1}}, {"s", std::string("a\"b")}, {"n", 2.5}});
 
   const auto lines = ReadLines(DataFolder() / "analytics" / "events.jsonl");
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2]["parameters"].dump(), R"({"n":2.5,"s":"a\"b"})")
+      << "a parameter named twice keeps its first place and its last value";
   EXPECT_EQ(lines[0]["event"], "level_end");
   const auto& p = lines[0]["parameters"];
   ASSERT_EQ(p.size(), 4u);
@@ -78,6 +81,26 @@ TEST_F(AnalyticsSdkTest, UserPropertiesKeepTheLatestValueAcrossARestart) {
   std::ifstream in(DataFolder() / "analytics" / "user_properties.json");
   const auto stored = nlohmann::json::parse(in);
   EXPECT_EQ(stored, (nlohmann::json{{"ml", "2"}, {"nw", "Organic"}}));
+}
+
+TEST_F(AnalyticsSdkTest, UserPropertiesSetWhileSavesAreDeferredAreWrittenLaterNeverLost) {
+  const auto onDisk = [this]() -> nlohmann::json {
+    std::ifstream in(DataFolder() / "analytics" / "user_properties.json");
+    return in ? nlohmann::json::parse(in) : nlohmann::json();
+  };
+  Engine().DeferSaves(true);
+  Sdk().SetUserProperty("vlb", "0.1");
+  EXPECT_EQ(Sdk().UserProperty("vlb"), "0.1");
+  EXPECT_TRUE(onDisk().is_null()) << "no file written while deferred";
+  Engine().EnterBackground();
+  EXPECT_EQ(onDisk(), (nlohmann::json{{"vlb", "0.1"}}));
+  Sdk().SetUserProperty("vlb", "0.2");
+  Engine().DeferSaves(false);
+  EXPECT_EQ(onDisk(), (nlohmann::json{{"vlb", "0.2"}}));
+  Engine().DeferSaves(true);
+  Sdk().SetUserProperty("vlr", "0.3");
+  Restart();
+  EXPECT_EQ(onDisk(), (nlohmann::json{{"vlb", "0.2"}, {"vlr", "0.3"}})) << "the end of the game writes too";
 }
 
 TEST_F(AnalyticsSdkTest, DependencyCheckAnswersAfterItsDelayAndCanBeMadeToFail) {

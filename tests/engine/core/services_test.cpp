@@ -39,6 +39,35 @@ TEST_F(SettingsStoreTest, ValuesSurviveARestartWithTheirTypes) {
   EXPECT_FALSE(again.Has("name"));
 }
 
+// A match defers the store's writes; none of them may be lost.
+TEST_F(SettingsStoreTest, DeferredChangesAreWrittenAtTheEndInTheBackgroundAndWhenTheGameEnds) {
+  auto& s = Engine().GetSettings();
+  const auto onDisk = [&s] { return engine::SettingsStore(s.File()).ReadInt("a", -1); };
+  s.WriteInt("a", 1);
+  EXPECT_EQ(onDisk(), 1) << "written through while nothing is deferred";
+
+  Engine().DeferSaves(true);
+  s.WriteInt("a", 2);
+  EXPECT_EQ(s.ReadInt("a"), 2);
+  EXPECT_EQ(onDisk(), 1) << "kept in memory while deferred";
+  EXPECT_TRUE(s.HasUnsaved());
+  Engine().EnterBackground();
+  EXPECT_EQ(onDisk(), 2) << "going to the background writes";
+  Engine().EnterForeground();
+  s.WriteInt("a", 3);
+  s.Erase("a");
+  EXPECT_EQ(onDisk(), 2) << "still deferred after coming back";
+  Engine().DeferSaves(false);
+  EXPECT_EQ(onDisk(), -1) << "the end of the deferral writes the erase";
+  EXPECT_FALSE(s.HasUnsaved());
+
+  Engine().DeferSaves(true);
+  s.WriteFloat("vlb", 0.25f);
+  Restart();  // the game ends in a match
+  EXPECT_FLOAT_EQ(Engine().GetSettings().ReadFloat("vlb"), 0.25f);
+  EXPECT_FALSE(Engine().SavesDeferred()) << "a new engine starts writing through";
+}
+
 TEST_F(SettingsStoreTest, ADamagedFileIsLoggedKeptAsideAndReadAsEmpty) {
   const auto file = DataFolder() / "settings.json";
   for (const std::string& damage : {std::string("{\"a\": {\"int\": 1"), std::string("[1,2]"),
