@@ -14,6 +14,7 @@
 #include "sdk/analytics_sdk.hpp"
 #include "sdk/notification_service.hpp"
 #include "engine/core/scene_object.hpp"
+#include "ui/endgame/new_cube_popup.hpp"
 #include "ui/framework/ui_manager.hpp"
 #include "ui/hud/in_game_ui.hpp"
 
@@ -98,12 +99,21 @@ MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
   const double start = game.GetClock().GameTime();
   std::unique_ptr<Bot> bot = def.bot ? std::make_unique<Bot>(game) : nullptr;
   if (!bot) scene.RunStraight();
+  // The milestone offer comes and goes over the match: each showing is a screen passed.
+  const engine::Ref<NewCubePopup> offer = game.GetScene().FindByType<NewCubePopup>(true);
+  bool offerOpen = false;
   for (;;) {
     while (scene.Running() && game.GetClock().GameTime() - start < def.maxSeconds) {
       game.RunFrame();
       if (bot) bot->AfterFrame();
+      const bool open = offer && offer->IsOpen();
+      if (open != offerOpen) pilot.Pass(open ? "NewCube" : "Match");
+      offerOpen = open;
     }
-    if (scene.Running() || !scene.AnswerEnd()) break;
+    if (scene.Running()) break;
+    pilot.Pass("EndGame");
+    if (!scene.AnswerEnd()) break;
+    pilot.Pass("Match");
   }
   summary.playTime = game.GetClock().GameTime() - start;
   summary.endState = scene.Running() ? "limit" : GameStateName(gm.Stage);

@@ -175,7 +175,8 @@ void GameManager::IncSpeedScale() {
 
 engine::Routine GameManager::ShowSpeedUpHint() {
   co_await engine::WaitSeconds{12.0};
-  if (UserSpeedUp == 0)
+  // The match may have ended in the moment before the end freezes it: no hint over its popup.
+  if (UserSpeedUp == 0 && Stage == GameState::Running)
     if (InGameUI* ui = InGameUI::I()) ui->ShowHowToSpeedUp(-1.0f);
 }
 

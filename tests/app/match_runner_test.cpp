@@ -108,11 +108,21 @@ TEST(MatchRunnerTest, PlaysThroughTheScreensFromLaunchToHome) {
   };
   for (const auto& c : cases) {
     const Played p = Play(c.mode, 11, true, 3.0, c.fresh);
+    SCOPED_TRACE(c.profile);
     EXPECT_EQ(p.summary.mode, c.playedMode);
     EXPECT_EQ(p.summary.profile, c.profile);
     EXPECT_EQ(p.summary.screens, c.screens);
     EXPECT_NE(p.plain.find("screens: LaunchLoading > Home > SelectMode"), std::string::npos) << p.plain;
   }
+}
+
+// A match that ends passes through the end-of-match popup before home; one stopped at the
+// limit goes straight home.
+TEST(MatchRunnerTest, AnEndedMatchPassesThroughTheEndOfMatchPopup) {
+  const Played p = Play(GameMode::Hunting, 3, false, 40.0);
+  ASSERT_EQ(p.summary.endState, "Die") << "the straight run hits the wall";
+  const std::vector<std::string> tail(p.summary.screens.end() - 3, p.summary.screens.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"Match", "EndGame", "Home"}));
 }
 
 TEST(MatchRunnerTest, AHomeRunCountsTheLaunchInTheProfile) {
