@@ -190,7 +190,9 @@ SpeedUpTutorial& BuildSpeedUpHint(UiKit& kit, const HudPictures& art, engine::Sc
   root.Find<engine::Image>()->SetTakesPresses(false);
   hud::Picture(root, "Bolt", art.bolt, {0.0f, 0.5f}, {80.0f, 0.0f}, glm::vec2(96.0f), UI_GOLD);
   engine::SceneObject& text = hud::Child(root, "Label");
-  AddRect(text, {0.0f, 0.0f}, {1.0f, 1.0f}, CENTRE, {60.0f, 0.0f}, {-140.0f, 0.0f});
+  engine::UiRect& area = Stretch(text);  // the panel, less the bolt's room on its left
+  area.SetSizeOffset({-140.0f, 0.0f});
+  area.SetAnchoredPosition({60.0f, 0.0f});
   AddLabel(text, "TAP QUICKLY TO SPEED UP", 40.0f, engine::WHITE);
   root.SetOn(false);
   SpeedUpTutorial& hint = holder.Add<SpeedUpTutorial>();
