@@ -193,7 +193,7 @@ SpeedUpTutorial& BuildSpeedUpHint(UiKit& kit, const HudPictures& art, engine::Sc
   engine::UiRect& area = Stretch(text);  // the panel, less the bolt's room on its left
   area.SetSizeOffset({-140.0f, 0.0f});
   area.SetAnchoredPosition({60.0f, 0.0f});
-  AddLabel(text, "TAP QUICKLY TO SPEED UP", 40.0f, engine::WHITE);
+  AddLabel(text, "TAP QUICKLY TO SPEED UP", 36.0f, engine::WHITE);
   root.SetOn(false);
   SpeedUpTutorial& hint = holder.Add<SpeedUpTutorial>();
   hint.root = root;
