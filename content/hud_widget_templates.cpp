@@ -176,7 +176,7 @@ engine::Template<HowToMoveTutorial> MakeHowToMoveTemplate(std::shared_ptr<UiKit>
             root.Find<engine::Image>()->SetTakesPresses(false);
             engine::SceneObject& text = hud::Child(root, "Label");
             Stretch(text);
-            AddLabel(text, "HOLD AND DRAG TO STEER", 48.0f, engine::WHITE);
+            AddLabel(text, "HOLD AND DRAG TO STEER", 44.0f, engine::WHITE);
             return root.Add<HowToMoveTutorial>();
           }};
 }
