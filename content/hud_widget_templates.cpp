@@ -121,9 +121,8 @@ engine::Template<TrainIndicator> MakeTrainIndicatorTemplate(std::shared_ptr<cons
             back.SetColor(SHADE);
             back.SetCornerRadius(35.0f);
             back.SetTakesPresses(false);
-            engine::SceneObject& digits = hud::Child(tag, "Label");
-            Stretch(digits);
-            engine::Text& number = AddLabel(digits, "", 46.0f, engine::WHITE);
+            // The value on its own pill: hiding the number (a smaller train in view) hides both.
+            engine::Text& number = AddLabel(tag, "", 46.0f, engine::WHITE);
             TrainIndicator& indicator = root.Add<TrainIndicator>();
             indicator.number = number;
             indicator.arrow = turn;
