@@ -144,7 +144,16 @@ TEST(WindowedMatchTest, OpensOnTheMatchWithTheJoystickUnderThePress) {
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
     return Rgb{data[i], data[i + 1], data[i + 2]};
   };
-  const Rgb floor = at(40, 935), knob = at(270, 300), ring = at(184, 300), head = at(270, 656);
+  const Rgb floor = at(40, 935), knob = at(270, 300), ring = at(184, 300);
+  // The player's head where the camera keeps it, give or take the few pixels a frame more
+  // or less of movement puts between them: a white cube seen through the light blue of its
+  // starting shield, far bluer than the meadow and not the joystick's white.
+  int headPixels = 0;
+  for (int y = 620; y < 690; ++y)
+    for (int x = 230; x < 310; ++x) {
+      const Rgb c = at(x, y);
+      headPixels += c.b > 230 && c.b > c.r + 25 && c.b > floor.b + 40;
+    }
   stbi_image_free(data);
   ASSERT_EQ(width, 540);
   // The first arena's meadow: a pastel green, green well above red and blue.
@@ -153,10 +162,7 @@ TEST(WindowedMatchTest, OpensOnTheMatchWithTheJoystickUnderThePress) {
   // The knob under the finger, and the joystick's white ring around it, whiter than the meadow.
   EXPECT_TRUE(knob.r > 210 && knob.g > 210 && knob.b > 190) << knob.r << ", " << knob.g << ", " << knob.b;
   EXPECT_TRUE(ring.r > floor.r + 8 && ring.b > floor.b + 20) << ring.r << ", " << ring.g << ", " << ring.b;
-  // The player's head where the camera keeps it: a white cube seen through the light blue
-  // of its starting shield, far bluer than the meadow and not the joystick's white.
-  EXPECT_TRUE(head.b > 230 && head.b > head.r + 25 && head.b > floor.b + 40)
-      << head.r << ", " << head.g << ", " << head.b;
+  EXPECT_GT(headPixels, 60) << "no shielded head cube under the camera";
 }
 
 TEST(WindowedGameWithoutDisplayTest, SaysHowToRunInstead) {
