@@ -87,7 +87,9 @@ void BuildHeader(UiKit& kit, engine::SceneObject& main, HomeUI& home) {
   AddRect(stub, {0.0f, 0.5f}, {0.0f, 0.5f}, CENTRE, {62.0f, 0.0f}, {84.0f, 56.0f});
   stub.Add<engine::Image>(kit.TicketSprite()).SetTakesPresses(false);
   engine::SceneObject& ticketLabel = Child(tickets, "Count");
-  AddRect(ticketLabel, {0.0f, 0.0f}, {1.0f, 1.0f}, CENTRE, {55.0f, 0.0f}, {-130.0f, 0.0f});
+  engine::UiRect& countArea = Stretch(ticketLabel);  // the counter, less the stub's room on its left
+  countArea.SetSizeOffset({-130.0f, 0.0f});
+  countArea.SetAnchoredPosition({55.0f, 0.0f});
   engine::Text& count = AddLabel(ticketLabel, "0", UI_LABEL_SIZE, engine::WHITE);
   count.SetAlignment(engine::TextAlignment::Center);
   home.skipTicketNumber = count;

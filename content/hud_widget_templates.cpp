@@ -121,9 +121,8 @@ engine::Template<TrainIndicator> MakeTrainIndicatorTemplate(std::shared_ptr<cons
             back.SetColor(SHADE);
             back.SetCornerRadius(35.0f);
             back.SetTakesPresses(false);
-            engine::SceneObject& digits = hud::Child(tag, "Label");
-            Stretch(digits);
-            engine::Text& number = AddLabel(digits, "", 46.0f, engine::WHITE);
+            // The value on its own pill: hiding the number (a smaller train in view) hides both.
+            engine::Text& number = AddLabel(tag, "", 46.0f, engine::WHITE);
             TrainIndicator& indicator = root.Add<TrainIndicator>();
             indicator.number = number;
             indicator.arrow = turn;
@@ -176,7 +175,7 @@ engine::Template<HowToMoveTutorial> MakeHowToMoveTemplate(std::shared_ptr<UiKit>
             root.Find<engine::Image>()->SetTakesPresses(false);
             engine::SceneObject& text = hud::Child(root, "Label");
             Stretch(text);
-            AddLabel(text, "HOLD AND DRAG TO STEER", 48.0f, engine::WHITE);
+            AddLabel(text, "HOLD AND DRAG TO STEER", 44.0f, engine::WHITE);
             return root.Add<HowToMoveTutorial>();
           }};
 }
@@ -190,8 +189,10 @@ SpeedUpTutorial& BuildSpeedUpHint(UiKit& kit, const HudPictures& art, engine::Sc
   root.Find<engine::Image>()->SetTakesPresses(false);
   hud::Picture(root, "Bolt", art.bolt, {0.0f, 0.5f}, {80.0f, 0.0f}, glm::vec2(96.0f), UI_GOLD);
   engine::SceneObject& text = hud::Child(root, "Label");
-  AddRect(text, {0.0f, 0.0f}, {1.0f, 1.0f}, CENTRE, {60.0f, 0.0f}, {-140.0f, 0.0f});
-  AddLabel(text, "TAP QUICKLY TO SPEED UP", 40.0f, engine::WHITE);
+  engine::UiRect& area = Stretch(text);  // the panel, less the bolt's room on its left
+  area.SetSizeOffset({-140.0f, 0.0f});
+  area.SetAnchoredPosition({60.0f, 0.0f});
+  AddLabel(text, "TAP QUICKLY TO SPEED UP", 36.0f, engine::WHITE);
   root.SetOn(false);
   SpeedUpTutorial& hint = holder.Add<SpeedUpTutorial>();
   hint.root = root;

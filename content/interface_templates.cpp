@@ -59,7 +59,9 @@ engine::Template<CoinDisplay> MakeCoinDisplayTemplate(std::shared_ptr<UiKit> kit
             AddRect(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, CENTRE, {62.0f, 0.0f}, {88.0f, 88.0f});
             icon.Add<engine::Image>(kit->Coin()).SetTakesPresses(false);
             engine::SceneObject& label = Child(group, "Label");
-            AddRect(label, {0.0f, 0.0f}, {1.0f, 1.0f}, CENTRE, {55.0f, 0.0f}, {-130.0f, 0.0f});
+            engine::UiRect& area = Stretch(label);  // the counter, less the coin's room on its left
+            area.SetSizeOffset({-130.0f, 0.0f});
+            area.SetAnchoredPosition({55.0f, 0.0f});
             engine::Text& text = AddLabel(label, "0", UI_BUTTON_SIZE, engine::WHITE);
             text.SetAlignment(engine::TextAlignment::Center);
             counter.main = group;

@@ -70,7 +70,7 @@ engine::Template<TrainMagnet> PowerUpTemplates::MagnetTemplate() {
   return engine::Template<TrainMagnet>("Magnet", [look, quad](engine::SceneObject& root) -> TrainMagnet& {
     root.Add<engine::SphereCollider>(MAGNET_RADIUS).SetTrigger(true);
     engine::SceneObject& model = root.GetScene().CreateObject("Model", &root);
-    model.GetTransform().SetLocalPosition({0.0f, Cube::CUBE_SIZE * 1.6f, 0.0f});
+    model.GetTransform().SetLocalPosition({0.0f, Cube::CUBE_SIZE * 2.6f, 0.0f});
     model.GetTransform().SetLocalAngles({90.0f, 0.0f, 0.0f});
     model.GetTransform().SetLocalScale(glm::vec3(0.5f));
     model.Add<engine::MeshRenderer>(quad, look);

@@ -15,6 +15,7 @@
 #include "tests/support/engine_fixture.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "ui/endgame/end_game_popup.hpp"
@@ -242,6 +243,25 @@ TEST_F(WholeMatchTest, TheLeaderboardHoldsOneUnitPerTrainOfTheMatch) {
   GoHome();
   Load(GameMode::Hunting);
   expectBoardOfThisMatch(1, "in the next match");
+}
+
+}  // namespace
+
+namespace {
+
+// Every label of the authored screens has a rectangle to be laid out in. A label with no
+// width breaks its text at every space, and one with no height hangs its lines out of the
+// panel behind it: one sized as if its anchors met, when they stretch over its parent.
+TEST_F(WholeMatchTest, EveryLabelHasRoomToBeDrawn) {
+  Load(GameMode::Event);
+  std::vector<engine::Text*> labels;
+  for (engine::SceneObject* root : Scene().Roots()) root->FindAllInTree(labels, /*includeInactive=*/true);
+  ASSERT_GT(labels.size(), 50u);
+  for (const engine::Text* label : labels) {
+    const glm::vec2 size = label->GetRectTransform().Size();
+    EXPECT_TRUE(size.x > 0.0f && size.y > 0.0f)
+        << label->Object().Name() << " (\"" << label->GetText() << "\") is " << size.x << " × " << size.y;
+  }
 }
 
 }  // namespace

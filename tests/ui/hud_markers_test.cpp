@@ -114,6 +114,9 @@ TEST_F(HudMarkersTest, AnIndicatorOverABiggerTrainPointsDownASmallerShowsNothing
 
   EXPECT_FALSE(On(Indicator(1).arrow.Get()));
   EXPECT_FALSE(On(&Indicator(1).number->Object()));
+  std::vector<engine::Image*> drawn;
+  Indicator(1).Object().FindAllInTree(drawn);
+  EXPECT_TRUE(drawn.empty()) << "nothing shows over a smaller train in view, not even the number's pill";
 
   TrainIndicator& border = Indicator(2);
   EXPECT_TRUE(On(border.arrow.Get()));

@@ -124,8 +124,9 @@ TEST_F(WindowedGameTest, SoundReachesTheDevice) {
   EXPECT_GT(loudest, 1000) << "the sound written is silent";
 }
 
-// With a mode the window opens on the match itself: the arena's floor under the camera
-// and the floating joystick where the finger is held, not the demonstration scene.
+// With a mode the window opens on the match itself: the arena's floor under the camera, the
+// player's cube it follows and the floating joystick where the finger is held, not the
+// demonstration scene.
 TEST(WindowedMatchTest, OpensOnTheMatchWithTheJoystickUnderThePress) {
   if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed, so no window can open";
   test::TempFolder folder;
@@ -144,6 +145,15 @@ TEST(WindowedMatchTest, OpensOnTheMatchWithTheJoystickUnderThePress) {
     return Rgb{data[i], data[i + 1], data[i + 2]};
   };
   const Rgb floor = at(40, 935), knob = at(270, 300), ring = at(184, 300);
+  // The player's head where the camera keeps it, give or take the few pixels a frame more
+  // or less of movement puts between them: a white cube seen through the light blue of its
+  // starting shield, far bluer than the meadow and not the joystick's white.
+  int headPixels = 0;
+  for (int y = 620; y < 690; ++y)
+    for (int x = 230; x < 310; ++x) {
+      const Rgb c = at(x, y);
+      headPixels += c.b > 230 && c.b > c.r + 25 && c.b > floor.b + 40;
+    }
   stbi_image_free(data);
   ASSERT_EQ(width, 540);
   // The first arena's meadow: a pastel green, green well above red and blue.
@@ -152,6 +162,7 @@ TEST(WindowedMatchTest, OpensOnTheMatchWithTheJoystickUnderThePress) {
   // The knob under the finger, and the joystick's white ring around it, whiter than the meadow.
   EXPECT_TRUE(knob.r > 210 && knob.g > 210 && knob.b > 190) << knob.r << ", " << knob.g << ", " << knob.b;
   EXPECT_TRUE(ring.r > floor.r + 8 && ring.b > floor.b + 20) << ring.r << ", " << ring.g << ", " << ring.b;
+  EXPECT_GT(headPixels, 60) << "no shielded head cube under the camera";
 }
 
 TEST(WindowedGameWithoutDisplayTest, SaysHowToRunInstead) {
