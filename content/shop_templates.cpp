@@ -9,7 +9,7 @@
 #include "framework/enum_values.hpp"
 #include "ui/meta/coin_pack_button.hpp"
 #include "ui/meta/shop_popup.hpp"
-#include "ui/meta/skill_number_info.hpp"
+#include "ui/home/skill_number_info.hpp"
 #include "ui/meta/upgrade_popup.hpp"
 #include "ui/meta/upgrade_row.hpp"
 
@@ -45,8 +45,8 @@ SkillNumberInfo& BuildSkillNumberInfo(UiKit& kit, engine::SceneObject& parent, f
     engine::Image& icon = SkillIcon(kit, row, skill, {x, 0.0f});
     engine::Image& badge = PlacedBox(kit, icon.Object(), "Badge", {50.0f, -50.0f}, {70.0f, 70.0f}, UI_DARK_TEXT);
     badge.SetCornerRadius(35.0f);
-    info.skillNumberText.items.emplace_back(
-        PlacedLabel(badge.Object(), "Count", "+", {0.0f, 0.0f}, {70.0f, 70.0f}, UI_LABEL_SIZE, engine::WHITE));
+    info.skillNumberText[static_cast<std::size_t>(skill)] =
+        PlacedLabel(badge.Object(), "Count", "+", {0.0f, 0.0f}, {70.0f, 70.0f}, UI_LABEL_SIZE, engine::WHITE);
   }
   return info;
 }

@@ -3,7 +3,7 @@
 #include "framework/utils.hpp"
 #include "tests/ui/meta_fixture.hpp"
 #include "ui/meta/shop_popup.hpp"
-#include "ui/meta/skill_number_info.hpp"
+#include "ui/home/skill_number_info.hpp"
 #include "ui/meta/upgrade_popup.hpp"
 #include "ui/meta/upgrade_row.hpp"
 
@@ -16,7 +16,7 @@ namespace {
 class ShopPopupTest : public test::MetaFixture {
  protected:
   void SetCoins(std::int64_t coins) { Profile().AddCoin(coins - Profile().coin, "Cheat"); }
-  static engine::Text& CountLabel(SkillNumberInfo& info, SkillType skill) { return *info.skillNumberText[skill]; }
+  static engine::Text& CountLabel(SkillNumberInfo& info, SkillType skill) { return *info.skillNumberText[static_cast<std::size_t>(skill)].Get(); }
 };
 
 TEST_F(ShopPopupTest, BuyingASkillUseTakesItsPriceAndEveryStockDisplayFollows) {

@@ -12,7 +12,7 @@
 #include "ui/meta/daily_reward_unit.hpp"
 #include "ui/meta/meta_links.hpp"
 #include "ui/meta/my_const.hpp"
-#include "ui/meta/skill_number_info.hpp"
+#include "ui/home/skill_number_info.hpp"
 
 #include <algorithm>
 #include <chrono>

@@ -9,7 +9,7 @@
 #include "ui/framework/ui_manager.hpp"
 #include "ui/meta/meta_texts.hpp"
 #include "ui/meta/coin_pack_button.hpp"
-#include "ui/meta/skill_number_info.hpp"
+#include "ui/home/skill_number_info.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "profile/user_data.hpp"
 #include "ui/framework/ui_manager.hpp"
 #include "ui/meta/meta_links.hpp"
-#include "ui/meta/skill_number_info.hpp"
+#include "ui/home/skill_number_info.hpp"
 
 #include <chrono>
 #include <cmath>
