@@ -6,6 +6,7 @@
 #include "config/cube_resource.hpp"
 #include "config/flag_resource.hpp"
 #include "config/serializable_set.hpp"
+#include "content/ad_templates.hpp"
 #include "content/ai_train_template.hpp"
 #include "content/arena_layouts.hpp"
 #include "content/camera_rig.hpp"
@@ -83,6 +84,7 @@ MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const Serializa
   CameraManager& cameras = CameraRig::Create(scene);
   const auto kit = std::make_shared<UiKit>();
   InterfaceObjects ui = BuildInterface(scene, kit);
+  scene.Create(MakeAdPlaceholderTemplate(kit));
   AddEndGamePopups(ui.popups, kit);
   HomeUI& home = BuildHomeScreen(*kit, ScreensOf(ui.canvas));
   LoadingUI& loadingScreen = BuildModePopupsAndLoading(kit, ui.popups, Flags());
