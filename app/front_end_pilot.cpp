@@ -1,5 +1,6 @@
 #include "app/front_end_pilot.hpp"
 
+#include "app/bot/hit_test.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
@@ -51,14 +52,7 @@ engine::Button* FrontEndPilot::Find(const std::string& name) const {
   return nullptr;
 }
 
-bool FrontEndPilot::Hittable(engine::Button& button) const {
-  if (!button.TakesPart() || !button.IsInteractable()) return false;
-  const engine::UiRect* rect = button.Object().Find<engine::UiRect>();
-  if (!rect) return false;
-  engine::UiSystem& ui = engine::UiSystem::Of(game);
-  ui.UpdateLayout();
-  return ui.TargetAt(rect->ScreenRect().Center()) == button.TargetImage();
-}
+bool FrontEndPilot::Hittable(engine::Button& button) const { return CanPress(game, button); }
 
 bool FrontEndPilot::Press(const std::string& name) {
   // A finger waits for a button to stand still (popups grow and slide in) before tapping it.
