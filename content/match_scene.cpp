@@ -76,7 +76,8 @@ void AddLaunchLoading(engine::Scene& scene) {
   BuildLaunchLoading(kit, scene);
 }
 
-MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const SerializableSet> sheets) {
+MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const SerializableSet> sheets,
+                           const DeveloperTools::DeveloperToolsDefinition& developer) {
   AnalyticsManager& analytics = Manager<AnalyticsManager>(scene, "AnalyticsManager");
   AdsManager& ads = Manager<AdsManager>(scene, "AdsManager");
   AudioManager& audio = Manager<AudioManager>(scene, "AudioManager");
@@ -119,7 +120,7 @@ MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const Serializa
   game.itemManager = &items;
   game.serializableSet = std::move(sheets);
   game.cubeResource = resource;
-  DeveloperTools::Wire(game);
+  DeveloperTools::Wire(game, developer);
   game.StartUp();
 
   ProfileLinks::ConnectAnalytics();
