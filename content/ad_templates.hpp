@@ -11,7 +11,7 @@ class AdPlaceholder;
 /// the developers' data-host label.
 inline constexpr int AD_CANVAS_DRAW_ORDER = 500;
 /// Height of the banner strip at the bottom, in canvas units.
-inline constexpr float AD_BANNER_HEIGHT = 150.0f;
+inline constexpr float AD_BANNER_HEIGHT = 110.0f;
 
 /// The stand-in ads as a player sees them, on a canvas of their own drawn over everything
 /// of the game: a dark full-screen card ("Card": title, seconds left, the "CloseAdButton"

@@ -3,19 +3,19 @@
 #include "app/bot/hit_test.hpp"
 #include "arena/map.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/scene_object.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui_rect.hpp"
 #include "match/cube.hpp"
 #include "match/cube_pool.hpp"
 #include "match/cube_state.hpp"
 #include "match/game_manager.hpp"
-#include "match/train.hpp"
 #include "match/joystick.hpp"
+#include "match/train.hpp"
 #include "match/train_manager.hpp"
 #include "profile/user_data.hpp"
-#include "engine/core/scene_object.hpp"
-#include "engine/ui/button.hpp"
-#include "engine/ui/ui_rect.hpp"
 #include "ui/hud/in_game_ui.hpp"
 #include "ui/hud/skill_button.hpp"
 
@@ -127,8 +127,9 @@ void Bot::StepSkillTap() {
 }
 
 void Bot::LetGo() {
-  if (down) engine::InputSystem::Of(game).Queue().Push(engine::InputEvent::TouchUp(FINGER, anchor));
-  if (skillTap == SkillTap::Pressing) engine::InputSystem::Of(game).Queue().Push(engine::InputEvent::TouchUp(FINGER, skillAt));
+  engine::InputQueue& queue = engine::InputSystem::Of(game).Queue();
+  if (down) queue.Push(engine::InputEvent::TouchUp(FINGER, anchor));
+  if (skillTap == SkillTap::Pressing) queue.Push(engine::InputEvent::TouchUp(FINGER, skillAt));
   down = false;
   retouch = false;
   skillTap = SkillTap::None;
