@@ -95,6 +95,18 @@ CLI::Validator WindowPoint() {
       "X,Y");
 }
 
+// A port: a whole number from 0 (a free one) to 65535.
+CLI::Validator Port() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (!text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == std::string::npos &&
+            std::stoi(text) <= 65535)
+          return {};
+        return "'" + text + "' is not a port (a whole number from 0, a free one, to 65535)";
+      },
+      "PORT");
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -151,12 +163,21 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   auto* trace = cli.add_option("--trace", o.trace, "Headless match: write one JSON line per match event to FILE")
                     ->check(WritableFile());
   for (CLI::Option* option : {fresh, maxSeconds, trace}) option->needs(mode);
+  auto* realtime = cli.add_flag("--realtime", o.realtime,
+                                "Headless: pace the run on the wall clock (it plays the same), so the data server "
+                                "can be used while it runs");
+  cli.add_option("--data-server-port", o.dataServerPort,
+                 "Port of the developers' save-data server instead of the build setting's; 0 chooses a free one "
+                 "(it opens only for the developer's player name; the port in use is printed)")
+      ->check(Port());
+  realtime->excludes(tour);
   try {
     cli.parse(argc, argv);
     if (o.headless && (shot->count() > 0 || pressOption->count() > 0 || screen->count() > 0))
       throw CLI::ValidationError("--screenshot, --press and --screen", "they need the window; leave out --headless");
-    if (!o.headless && (fresh->count() + maxSeconds->count() + json->count() + trace->count() + tour->count()) > 0)
-      throw CLI::ValidationError("--fresh, --max-seconds, --json, --trace and --tour",
+    if (!o.headless &&
+        (fresh->count() + maxSeconds->count() + json->count() + trace->count() + tour->count() + realtime->count()) > 0)
+      throw CLI::ValidationError("--fresh, --max-seconds, --json, --trace, --tour and --realtime",
                                  "they are for headless runs; add --headless");
     if ((bot->count() + json->count()) > 0 && mode->count() == 0 && !o.tour)
       throw CLI::ValidationError("--bot and --json", "they need --mode or --tour");

@@ -50,6 +50,10 @@ struct Options {
   bool tour = false;
   /// Hours the game's local clock is shifted by (the daily, idle and wheel waits read it).
   double clockOffsetHours = 0.0;
+  /// Headless: pace the run on the wall clock, so the data server can be used while it runs.
+  bool realtime = false;
+  /// The developers' save-data server's port instead of the build setting's (0: a free one).
+  std::optional<std::uint16_t> dataServerPort;
 };
 
 /// The outcome of reading the command line: either options to run with, or an exit

@@ -1,5 +1,6 @@
 #include "app/front_end_pilot.hpp"
 
+#include "app/bot/hit_test.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
@@ -57,14 +58,7 @@ engine::Button* FrontEndPilot::Find(const std::string& name) const {
   return first;
 }
 
-bool FrontEndPilot::Hittable(engine::Button& button) const {
-  if (!button.TakesPart() || !button.IsInteractable()) return false;
-  const engine::UiRect* rect = button.Object().Find<engine::UiRect>();
-  if (!rect) return false;
-  engine::UiSystem& ui = engine::UiSystem::Of(game);
-  ui.UpdateLayout();
-  return ui.TargetAt(rect->ScreenRect().Center()) == button.TargetImage();
-}
+bool FrontEndPilot::Hittable(engine::Button& button) const { return CanPress(game, button); }
 
 bool FrontEndPilot::Press(const std::string& name, int maxFrames) {
   if (PressWhenStill([this, &name] { return Find(name); }, maxFrames)) return true;

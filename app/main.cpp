@@ -14,6 +14,7 @@
 #include "engine/window/screenshot.hpp"
 #include "engine/window/sdl_window.hpp"
 #include "engine/window/windowed_driver.hpp"
+#include "framework/base_data_stream_server.hpp"
 #include "framework/local_clock.hpp"
 #include "sdk/notification_service.hpp"
 
@@ -63,6 +64,15 @@ class BotSteering final : public engine::Component {
   app::Bot bot;
 };
 
+// Says where the developers' save-data server listens, so a tool can be pointed at it.
+void ReportDataServer(const app::Options& o, std::optional<std::uint16_t> port) {
+  if (port)
+    std::cout << "cubetrain: data server listening on port " << *port << std::endl;
+  else if (o.dataServerPort)
+    std::cerr << "cubetrain: --data-server-port: no data server was opened (it opens only for the developer's "
+                 "player name)\n";
+}
+
 // A plain headless run starts the game as on a phone and stays home for its frames (or
 // seconds); with --mode it plays one match and prints its summary.
 int RunHeadless(const app::Options& o) {
@@ -80,6 +90,9 @@ int RunHeadless(const app::Options& o) {
   run.homeSeconds = o.seconds;
   run.openedFromNotification = o.openedFromNotification;
   run.clockOffsetHours = o.clockOffsetHours;
+  run.realtime = o.realtime;
+  run.developer.dataServerPort = o.dataServerPort;
+  run.dataServerOpened = [&o](std::optional<std::uint16_t> port) { ReportDataServer(o, port); };
   if (o.tour) {
     const app::TourSummary tour = app::RunMetaTour(run);
     if (o.json)
@@ -123,17 +136,20 @@ int RunWindowed(const app::Options& o) {
   // As on a phone the window opens on the launch loading screen, then home. With a mode
   // (the developer's shortcut) it opens straight on a running match the player steers.
   std::optional<app::MatchDriver> match;
+  const DeveloperTools::DeveloperToolsDefinition developer{.dataServerPort = o.dataServerPort};
   if (const std::optional<GameMode> mode = ModeOf(o.mode)) {
-    match.emplace(game, app::MatchDriverOptions{.declineOffers = o.bot});
+    match.emplace(game, app::MatchDriverOptions{.declineOffers = o.bot, .developer = developer});
     match->Load(*mode);
     game.GetScene().CreateObject("DeveloperMatchLoop").Add<app::PlayAgain>().Wire(match->Scene(), *mode);
     if (o.bot) game.GetScene().CreateObject("Bot").Add<BotSteering>(game);
   } else if (!o.screen.empty()) {
-    match.emplace(game, app::MatchDriverOptions{.declineOffers = false});
+    match.emplace(game, app::MatchDriverOptions{.declineOffers = false, .developer = developer});
     app::OpenMetaScreen(*match, o.screen);
   } else {
-    match.emplace(game, app::MatchDriverOptions{.launchLoading = true, .declineOffers = false});
+    match.emplace(game, app::MatchDriverOptions{.launchLoading = true, .declineOffers = false, .developer = developer});
   }
+  const auto* server = game.GetScene().FindByType<Quilnar::BaseDataStreamServer>();
+  ReportDataServer(o, server && server->IsListening() ? std::optional(server->ListeningPort()) : std::nullopt);
 
   engine::WindowedRun run;
   if (o.press) {

@@ -73,7 +73,7 @@ std::shared_ptr<const SerializableSet> ShippedSheets(const engine::Engine& game)
 }  // namespace
 
 MatchDriver::MatchDriver(engine::Engine& engine, const MatchDriverOptions& options)
-    : game(engine), scene(BuildMatchScene(engine.GetScene(), ShippedSheets(engine))) {
+    : game(engine), scene(BuildMatchScene(engine.GetScene(), ShippedSheets(engine), options.developer)) {
   if (options.launchLoading) AddLaunchLoading(engine.GetScene());
   game.RunFrame();  // every manager started: home
   if (!options.declineOffers) return;

@@ -21,6 +21,8 @@ struct MatchDriverOptions {
   /// The Survival milestone offer is declined as a player would (the runner and the bot);
   /// a person at the window answers it themselves.
   bool declineOffers = true;
+  /// Where the developers' save-data server listens (it opens for the developer name only).
+  DeveloperTools::DeveloperToolsDefinition developer{};
 };
 
 /// Plays the game's scene as a player's taps would: builds it (which starts the game up as

@@ -3,6 +3,9 @@
 #include "app/bot/bot.hpp"
 #include "app/front_end_pilot.hpp"
 #include "app/match_driver.hpp"
+#include "app/realtime_pacing.hpp"
+#include "engine/core/scene.hpp"
+#include "framework/base_data_stream_server.hpp"
 #include "engine/core/engine.hpp"
 #include "framework/local_clock.hpp"
 #include "match/cube_pool.hpp"
@@ -44,6 +47,13 @@ const char* ModeName(GameMode mode) {
   return "Hunting";
 }
 
+// The port the developers' save-data server listens on, if it opened at start-up.
+std::optional<std::uint16_t> DataServerPort(engine::Engine& game) {
+  const Quilnar::BaseDataStreamServer* server = game.GetScene().FindByType<Quilnar::BaseDataStreamServer>();
+  if (!server || !server->IsListening()) return std::nullopt;
+  return server->ListeningPort();
+}
+
 }  // namespace
 
 MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
@@ -57,8 +67,14 @@ MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
     sdk::NotificationService::Of(game).SetOpenedFromNotification(def.openedFromNotification);
   MatchTrace* trace = def.trace.empty() ? nullptr : &MatchTrace::Open(game, def.trace);
 
-  MatchDriver scene(game, {.launchLoading = def.mode.has_value()});
+  MatchDriver scene(game, {.launchLoading = def.mode.has_value(), .developer = def.developer});
   if (def.frameRate) game.GetClock().SetTargetFrameRate(*def.frameRate);
+  if (def.realtime) {
+    engine::SceneObject& pacing = game.GetScene().CreateObject("RealtimePacing");
+    pacing.Add<RealtimePacing>();
+    game.GetScene().KeepAcrossLoads(pacing);
+  }
+  if (def.dataServerOpened) def.dataServerOpened(DataServerPort(game));
 
   MatchSummary summary;
   summary.seed = def.seed;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/match_summary.hpp"
+#include "content/developer_tools.hpp"
 #include "profile/game_mode.hpp"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,6 +38,14 @@ struct RunnerDefinition {
   std::string openedFromNotification;
   /// Hours the game's local clock is shifted by.
   double clockOffsetHours = 0.0;
+  /// Pace the run on the wall clock (see `RealtimePacing`); the run plays the same.
+  bool realtime = false;
+  /// Where the developers' save-data server listens; it opens with the console, for a
+  /// profile with the developer name only.
+  DeveloperTools::DeveloperToolsDefinition developer{};
+  /// Told once, right after start-up, the port the save-data server listens on, or
+  /// nothing when it did not open. Main thread.
+  std::function<void(std::optional<std::uint16_t> port)> dataServerOpened;
 };
 
 /// Runs the game headless as on a phone: start-up (sheets, resources, the profile loaded,

@@ -1,5 +1,9 @@
 #include "content/developer_tools.hpp"
 
+#include "engine/core/build_settings.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "framework/base_data_stream_server.hpp"
 #include "framework/developer_console.hpp"
@@ -10,7 +14,21 @@
 
 namespace DeveloperTools {
 
-void Wire(GameManager& game) {
+std::uint16_t DataServerPort(const engine::Engine& engine, const DeveloperToolsDefinition& definition) {
+  if (definition.dataServerPort) return *definition.dataServerPort;
+  constexpr std::uint16_t fallback = Quilnar::BaseDataStreamServer::PORT;
+  try {
+    const int port = engine.GetBuildSettings().Int(DATA_SERVER_PORT_SETTING);
+    if (port >= 0 && port <= 65535) return static_cast<std::uint16_t>(port);
+    engine::Log::Error(std::string("Build settings: ") + DATA_SERVER_PORT_SETTING + " is " + std::to_string(port) +
+                       ", not a port from 0 to 65535; the data server uses " + std::to_string(fallback));
+  } catch (const engine::BuildSettingsError& e) {
+    engine::Log::Error(std::string(e.what()) + "; the data server uses " + std::to_string(fallback));
+  }
+  return fallback;
+}
+
+void Wire(GameManager& game, DeveloperToolsDefinition definition) {
   Quilnar::HoTroAnGian::Hooks hooks;
   hooks.playerName = [] { return UserData::Cache().name; };
   hooks.addCoinWithFx = [](std::int64_t number, std::string_view why) {
@@ -25,11 +43,14 @@ void Wire(GameManager& game) {
   Quilnar::HoTroAnGian::SetHooks(std::move(hooks));
 
   game.debugConsole = engine::Template<Quilnar::DeveloperConsole>(
-      "DeveloperConsole", [](engine::SceneObject& root) -> Quilnar::DeveloperConsole& {
+      "DeveloperConsole", [definition](engine::SceneObject& root) -> Quilnar::DeveloperConsole& {
         auto& console = root.Add<Quilnar::DeveloperConsole>();
         Quilnar::HoTroAnGian::RegisterCommands(console);
-        // The developer's computer reads and replaces saved records through it.
-        root.Add<Quilnar::BaseDataStreamServer>();
+        // The developer's computer reads and replaces saved records through it. It starts
+        // listening when the built console comes alive, with these set.
+        auto& server = root.Add<Quilnar::BaseDataStreamServer>();
+        server.Port = DataServerPort(root.GetScene().GetEngine(), definition);
+        server.BindAddress = definition.dataServerAddress;
         return console;
       });
 }

@@ -6,6 +6,7 @@
 #include "config/cube_resource.hpp"
 #include "config/flag_resource.hpp"
 #include "config/serializable_set.hpp"
+#include "content/ad_templates.hpp"
 #include "content/ai_train_template.hpp"
 #include "content/arena_layouts.hpp"
 #include "content/camera_rig.hpp"
@@ -76,7 +77,8 @@ void AddLaunchLoading(engine::Scene& scene) {
   BuildLaunchLoading(kit, scene);
 }
 
-MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const SerializableSet> sheets) {
+MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const SerializableSet> sheets,
+                           const DeveloperTools::DeveloperToolsDefinition& developer) {
   AnalyticsManager& analytics = Manager<AnalyticsManager>(scene, "AnalyticsManager");
   AdsManager& ads = Manager<AdsManager>(scene, "AdsManager");
   AudioManager& audio = Manager<AudioManager>(scene, "AudioManager");
@@ -84,6 +86,7 @@ MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const Serializa
   CameraManager& cameras = CameraRig::Create(scene);
   const auto kit = std::make_shared<UiKit>();
   InterfaceObjects ui = BuildInterface(scene, kit);
+  scene.Create(MakeAdPlaceholderTemplate(kit));
   AddEndGamePopups(ui.popups, kit);
   MetaHomeButtons metaButtons;
   HomeUI& home = BuildHomeScreen(*kit, ScreensOf(ui.canvas), &metaButtons);
@@ -120,7 +123,7 @@ MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const Serializa
   game.itemManager = &items;
   game.serializableSet = std::move(sheets);
   game.cubeResource = resource;
-  DeveloperTools::Wire(game);
+  DeveloperTools::Wire(game, developer);
   game.StartUp();
 
   ProfileLinks::ConnectAnalytics();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/developer_tools.hpp"
+
 #include <memory>
 
 namespace engine {
@@ -53,7 +55,9 @@ struct MatchScene {
 /// profile, the profile's skin and effect counts, the audio manager's event-match test).
 /// The sheets are installed before the first frame, when the notification manager starts.
 /// Throws (naming the sheet) when the sheets are unusable.
-MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const SerializableSet> sheets);
+/// `developer` says where the developers' save-data server listens (for the developer name).
+MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const SerializableSet> sheets,
+                           const DeveloperTools::DeveloperToolsDefinition& developer = {});
 /// Adds the launch loading screen over the scene, as a launch on a phone shows it: call
 /// right after `BuildMatchScene`, before the first frame.
 void AddLaunchLoading(engine::Scene& scene);

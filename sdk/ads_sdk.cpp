@@ -260,6 +260,8 @@ void AdsSdk::FailDisplay(AdInfo info, AdErrorCode code, std::string message) {
 
 void AdsSdk::BeginShow(Unit& unit, AdInfo info) {
   unit.showing = true;
+  unit.show = ++shows;
+  unit.onScreen = info;
   Later(0.0, [this, info] {
     Trace("displayed", info.format, info.adUnitId, {{"placement", info.placement}});
     Callbacks(info.format).Displayed.Invoke(info);
@@ -267,11 +269,24 @@ void AdsSdk::BeginShow(Unit& unit, AdInfo info) {
           {{"placement", info.placement}, {"network", info.networkName}, {"revenue", info.revenue}});
     Callbacks(info.format).RevenuePaid.Invoke(info);
   });
-  Later(watchSeconds, [this, key = UnitKey{info.format, info.adUnitId}, info] { EndShow(key, info); });
+  Later(watchSeconds, [this, key = UnitKey{info.format, info.adUnitId}, info, show = unit.show] {
+    const Unit& now = units[key];
+    if (now.showing && now.show == show) EndShow(key, info, !closeBeforeReward);
+  });
 }
 
-void AdsSdk::EndShow(const UnitKey& key, AdInfo info) {
-  if (info.format == AdFormat::Rewarded && !closeBeforeReward) {
+bool AdsSdk::Close(AdFormat format) {
+  for (auto& [key, unit] : units) {
+    if (key.first != format || !unit.showing) continue;
+    Trace("closed", format, key.second, {{"placement", unit.onScreen.placement}});
+    EndShow(key, unit.onScreen, false);
+    return true;
+  }
+  return false;
+}
+
+void AdsSdk::EndShow(const UnitKey& key, AdInfo info, bool rewarded) {
+  if (info.format == AdFormat::Rewarded && rewarded) {
     Trace("reward", info.format, info.adUnitId,
           {{"placement", info.placement}, {"label", TEST_REWARD.label}, {"amount", TEST_REWARD.amount}});
     Callbacks(info.format).RewardReceived.Invoke(info, TEST_REWARD);
@@ -425,6 +440,11 @@ std::optional<BannerState> AdsSdk::Banner(const std::string& adUnitId) const {
   const auto it = banners.find(adUnitId);
   if (it == banners.end()) return std::nullopt;
   return it->second.state;
+}
+
+bool AdsSdk::BannerShowsAd(const std::string& adUnitId) const {
+  const auto it = banners.find(adUnitId);
+  return it != banners.end() && it->second.state.visible && it->second.state.ad.has_value();
 }
 
 }  // namespace sdk

@@ -100,6 +100,10 @@ class AdsSdk : public engine::Subsystem {
   void Show(AdFormat format, const std::string& adUnitId, const std::string& placement = {});
   /// True while an ad of `format` is on screen.
   bool IsShowing(AdFormat format) const;
+  /// The player closes the ad of `format` on screen before its watch time is up (the
+  /// close button of a skippable format): `Hidden` fires now, a rewarded video grants no
+  /// reward, and the show's own end later is dropped. False when none is on screen.
+  bool Close(AdFormat format);
 
   // --- banner ---------------------------------------------------------------------
   /// Makes a hidden banner for the unit at `position` and starts loading it. A banner
@@ -116,6 +120,8 @@ class AdsSdk : public engine::Subsystem {
   /// Whether the banner of `adUnitId` exists and is shown (a cheap `Banner()->visible`).
   bool BannerVisible(const std::string& adUnitId) const;
   std::optional<BannerState> Banner(const std::string& adUnitId) const;
+  /// True when the unit's banner is visible with an ad on it. Copies nothing (every frame).
+  bool BannerShowsAd(const std::string& adUnitId) const;
 
   // --- test settings --------------------------------------------------------------
   /// Share of loads that find an ad, 0 to 1 (clamped).
@@ -137,6 +143,8 @@ class AdsSdk : public engine::Subsystem {
   struct Unit {
     bool loading = false;
     bool showing = false;
+    std::uint64_t show = 0;  // an ended show's late answers are dropped
+    AdInfo onScreen;
     std::optional<AdInfo> ready;
   };
   struct BannerUnit {
@@ -150,7 +158,7 @@ class AdsSdk : public engine::Subsystem {
   void FinishLoad(const UnitKey& key);
   void FailDisplay(AdInfo info, AdErrorCode code, std::string message);
   void BeginShow(Unit& unit, AdInfo info);
-  void EndShow(const UnitKey& key, AdInfo info);
+  void EndShow(const UnitKey& key, AdInfo info, bool rewarded);
   void ScheduleBannerLoad(const std::string& adUnitId, double seconds);
   void FinishBannerLoad(std::uint64_t generation);
   void PayBanner(BannerUnit& banner);
@@ -185,6 +193,7 @@ class AdsSdk : public engine::Subsystem {
   std::map<UnitKey, Unit> units;
   std::map<std::string, BannerUnit> banners;
   std::uint64_t bannerGenerations = 0;
+  std::uint64_t shows = 0;
   std::string sdkKey;
   std::string userId;
   InitState initState = InitState::NotStarted;

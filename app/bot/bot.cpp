@@ -1,15 +1,23 @@
 #include "app/bot/bot.hpp"
 
+#include "app/bot/hit_test.hpp"
 #include "arena/map.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/scene_object.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui_rect.hpp"
 #include "match/cube.hpp"
 #include "match/cube_pool.hpp"
 #include "match/cube_state.hpp"
 #include "match/game_manager.hpp"
+#include "match/joystick.hpp"
 #include "match/train.hpp"
 #include "match/train_manager.hpp"
+#include "profile/user_data.hpp"
+#include "ui/hud/in_game_ui.hpp"
+#include "ui/hud/skill_button.hpp"
 
 #include <cmath>
 #include <limits>
@@ -39,6 +47,7 @@ void Bot::AfterFrame() {
     LetGo();
     return;
   }
+  if (skillTap != SkillTap::None) return StepSkillTap();
   if (retouch) {  // the second of two quick touches: a speed-up
     retouch = false;
     queue.Push(engine::InputEvent::TouchDown(FINGER, anchor));
@@ -51,6 +60,7 @@ void Bot::AfterFrame() {
     down = true;
     nextLook = now + def.lookSeconds;
     nextSpeedUp = now + def.speedUpSeconds;
+    if (nextSkill <= 0.0) nextSkill = now + def.firstSkillSeconds;
     return;
   }
   if (now < nextLook) return;
@@ -62,13 +72,67 @@ void Bot::AfterFrame() {
     retouch = true;
     return;
   }
+  if (now >= nextSkill) {
+    nextSkill = now + def.skillSeconds;
+    if (ChooseSkill(skillAt)) {
+      queue.Push(engine::InputEvent::TouchUp(FINGER, anchor));
+      down = false;
+      skillTap = SkillTap::Lifted;
+      return;
+    }
+  }
   Drag(ChooseHeading(*mine));
 }
 
+bool Bot::ChooseSkill(glm::vec2& at) {
+  const InGameUI* hud = InGameUI::I();
+  if (!hud || hud->skillButtons.empty()) return false;
+  const UserData& profile = UserData::Cache();
+  const std::size_t count = hud->skillButtons.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t turn = (skillTurn + i) % count;
+    SkillButton* skill = hud->skillButtons[turn].Get();
+    engine::Button* button = skill ? skill->button.Get() : nullptr;
+    // A player with no stock would be asked for a video; the bot leaves those alone.
+    if (!button || skill->Running() || profile.GetSkillNumber(skill->skillType) <= 0) continue;
+    if (!CanPress(game, *button)) continue;
+    at = button->Object().Find<engine::UiRect>()->ScreenRect().Center();
+    skillTurn = turn + 1;
+    return true;
+  }
+  return false;
+}
+
+void Bot::StepSkillTap() {
+  // The joystick's quick-touch window runs on real time.
+  const double now = game.GetClock().RealTime();
+  engine::InputQueue& queue = engine::InputSystem::Of(game).Queue();
+  switch (skillTap) {
+    case SkillTap::Lifted:
+      queue.Push(engine::InputEvent::TouchDown(FINGER, skillAt));
+      skillTap = SkillTap::Pressing;
+      return;
+    case SkillTap::Pressing:
+      queue.Push(engine::InputEvent::TouchUp(FINGER, skillAt));
+      ++skillTaps;
+      // The steering finger's lift started the quick-touch window: wait it out.
+      touchAgainAt = now + Joystick::QUICK_TAP_DELAY_TIME + def.lookSeconds;
+      skillTap = SkillTap::Waiting;
+      return;
+    case SkillTap::Waiting:
+      if (now >= touchAgainAt) skillTap = SkillTap::None;  // the next frame touches down again
+      return;
+    case SkillTap::None: return;
+  }
+}
+
 void Bot::LetGo() {
-  if (down) engine::InputSystem::Of(game).Queue().Push(engine::InputEvent::TouchUp(FINGER, anchor));
+  engine::InputQueue& queue = engine::InputSystem::Of(game).Queue();
+  if (down) queue.Push(engine::InputEvent::TouchUp(FINGER, anchor));
+  if (skillTap == SkillTap::Pressing) queue.Push(engine::InputEvent::TouchUp(FINGER, skillAt));
   down = false;
   retouch = false;
+  skillTap = SkillTap::None;
 }
 
 glm::vec3 Bot::ChooseHeading(const Train& mine) {

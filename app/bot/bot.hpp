@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -17,6 +18,9 @@ struct BotDefinition {
   double lookSeconds = 0.2;
   /// Seconds of game time between two quick second touches (speed-ups).
   double speedUpSeconds = 7.0;
+  /// Seconds of game time before the first skill, and between two tries at one.
+  double firstSkillSeconds = 4.0;
+  double skillSeconds = 9.0;
   /// Cubes it can eat within this many units of its head come first; farther ones only
   /// when none is this near.
   float seekRadius = 14.0f;
@@ -32,8 +36,12 @@ struct BotDefinition {
 /// player's train, the loose cubes, the opponents, the arena) and moves one finger on the
 /// engine's scripted input queue as a player would: it goes down once, then drags toward
 /// the chosen heading; now and then it lifts and touches again quickly, which fires a
-/// speed-up. It steers only through that finger. Reads no random stream, so it never
-/// changes the game's draws; what it does follows from what it sees.
+/// speed-up. Every so often it lifts the finger and taps one of the in-match display's skill
+/// buttons (hammer, magnet and shield in turn, skipping one whose stock is empty, that is
+/// running, or that the hit test does not answer), then touches down again after the
+/// quick-touch window so the tap does not also fire a speed-up. It steers and presses only
+/// through that finger. Reads no random stream, so it never changes the game's draws; what
+/// it does follows from what it sees and the game clock.
 ///
 /// Owned by the runner; call `AfterFrame` once after each frame. Allocates nothing once
 /// the input queue has grown to its working size.
@@ -51,12 +59,20 @@ class Bot {
   void LetGo();
   /// Looks so far that chose to flee.
   std::uint64_t Flights() const { return flights; }
+  /// Skill buttons tapped so far.
+  std::uint64_t SkillTaps() const { return skillTaps; }
 
  private:
   glm::vec3 ChooseHeading(const Train& mine);
   bool FindThreat(const Train& mine, glm::vec3& away) const;
   bool FindFood(const Train& mine, glm::vec3& toward) const;
   void Drag(glm::vec3 heading);
+  /// The centre of the next skill button a player could press now, if any.
+  bool ChooseSkill(glm::vec2& at);
+  /// Steps of a skill tap, one a frame: the finger is lifted, goes down on the button,
+  /// comes up there, then waits out the quick-touch window.
+  enum class SkillTap { None, Lifted, Pressing, Waiting };
+  void StepSkillTap();
 
   engine::Engine& game;
   BotDefinition def;
@@ -70,6 +86,12 @@ class Bot {
   int stuckLooks = 0;
   int escapeLooks = 0;
   std::uint64_t flights = 0;
+  SkillTap skillTap = SkillTap::None;
+  glm::vec2 skillAt{0.0f};
+  double nextSkill = 0.0;
+  double touchAgainAt = 0.0;
+  std::size_t skillTurn = 0;
+  std::uint64_t skillTaps = 0;
 };
 
 }  // namespace app

@@ -106,6 +106,13 @@ TEST(CommandLineTest, ReadsTheMatchOptions) {
   const auto plain = Parse({"--headless", "--mode", "hunting"});
   EXPECT_FALSE(plain.options.bot);
   EXPECT_FALSE(plain.options.maxSeconds);
+  EXPECT_FALSE(plain.options.realtime);
+  EXPECT_FALSE(plain.options.dataServerPort) << "the build setting's port";
+  const auto paced = Parse({"--headless", "--mode", "hunting", "--realtime", "--data-server-port", "0"});
+  ASSERT_FALSE(paced.exitCode);
+  EXPECT_TRUE(paced.options.realtime);
+  EXPECT_EQ(paced.options.dataServerPort, 0) << "0: a free port";
+  EXPECT_EQ(Parse({"--data-server-port", "9000"}).options.dataServerPort, 9000) << "windowed too";
   const auto windowed = Parse({"--mode", "event", "--screenshot", "m.png", "--press", "10,20", "--bot"});
   ASSERT_FALSE(windowed.exitCode);
   EXPECT_EQ(windowed.options.mode, "event");
@@ -133,6 +140,11 @@ TEST(CommandLineTest, BadMatchOptionsSayWhatIsWrong) {
       {{"--headless", "--mode", "event", "--seed", "18446744073709551616"}, "'18446744073709551616' is not a seed"},
       {{"--headless", "--mode", "event", "--trace", "/no/such/folder/t.jsonl"}, "the folder of '/no/such/folder/t.jsonl'"},
       {{"--headless", "--mode", "event", "--trace", "/tmp"}, "'/tmp' is a folder"},
+      {{"--realtime"}, "add --headless"},
+      {{"--headless", "--tour", "--realtime"}, "--realtime"},
+      {{"--headless", "--data-server-port", "65536"}, "'65536' is not a port"},
+      {{"--headless", "--data-server-port", "-1"}, "'-1' is not a port"},
+      {{"--headless", "--data-server-port", "http"}, "'http' is not a port"},
   };
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();

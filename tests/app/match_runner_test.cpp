@@ -91,6 +91,23 @@ TEST(MatchRunnerTest, WithoutTheBotTheTrainRunsStraight) {
   EXPECT_EQ(p.trace.find("\"event\":\"speed_up\",\"train\":\"MyTrain\""), std::string::npos);
 }
 
+// The bot presses the skill buttons through the hit test, in turn, while the stock lasts
+// (one charge each on a new profile; items may start a shield or magnet too), and its
+// quick touches still fire speed-ups.
+TEST(MatchRunnerTest, TheBotFiresSkillsFromItsStockAndSpeedUps) {
+  const Played p = Play(GameMode::Hunting, 3, true, 24.0);
+  const auto count = [&](const std::string& fragment) {
+    std::size_t n = 0;
+    for (std::size_t at = p.trace.find(fragment); at != std::string::npos; at = p.trace.find(fragment, at + 1)) ++n;
+    return n;
+  };
+  for (const char* skill : {"Hammer", "Magnet", "Shield"}) {
+    SCOPED_TRACE(skill);
+    EXPECT_GE(count(std::string("\"event\":\"skill\",\"train\":\"MyTrain\",\"skill\":\"") + skill + "\""), 1u);
+  }
+  EXPECT_GE(count("\"event\":\"speed_up\",\"train\":\"MyTrain\",\"item\":false"), 1u);
+}
+
 // The runner plays as a person does, through the screens: a new player's profile first
 // gets a played match recorded (so every card is offered), unless --fresh keeps it.
 TEST(MatchRunnerTest, PlaysThroughTheScreensFromLaunchToHome) {

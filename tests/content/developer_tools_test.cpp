@@ -1,5 +1,7 @@
 #include "config/serializable_set.hpp"
+#include "content/developer_tools.hpp"
 #include "content/match_scene.hpp"
+#include "engine/core/build_settings.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
@@ -19,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
 
@@ -140,6 +144,39 @@ TEST_F(StartUpTest, AnotherNameGetsNoConsoleNoLogAndNoCoins) {
   const std::int64_t before = UserData::Cache().coin;
   Quilnar::HoTroAnGian::AddCoin(500);
   EXPECT_EQ(UserData::Cache().coin, before);
+}
+
+}  // namespace
+
+namespace {
+
+// The data server's port: the command line's override, else the build setting; a setting
+// that is not a port is reported and the server's own default is used.
+class DataServerPortTest : public test::EngineFixture {
+ protected:
+  // Starts the engine on shipped assets whose build settings give the port as `value`.
+  void WithPortSetting(const nlohmann::json& value) {
+    nlohmann::json settings;
+    std::ifstream(test::SourceDir() / "data" / engine::BuildSettings::FILE_NAME) >> settings;
+    settings["developer"]["dataServerPort"] = value;
+    std::ofstream(assets.Path() / engine::BuildSettings::FILE_NAME) << settings.dump();
+    definition.assetFolder = assets.Path();
+    Restart();
+  }
+  test::TempFolder assets;
+};
+
+TEST_F(DataServerPortTest, TheOverrideWinsOverTheBuildSettingAndABadSettingFallsBack) {
+  using DeveloperTools::DataServerPort;
+  EXPECT_EQ(DataServerPort(Engine(), {}), 8282) << "the shipped setting";
+  EXPECT_EQ(DataServerPort(Engine(), {.dataServerPort = 0}), 0) << "0: a free port";
+  EXPECT_EQ(DataServerPort(Engine(), {.dataServerPort = 9000}), 9000);
+  WithPortSetting(9100);
+  EXPECT_EQ(DataServerPort(Engine(), {}), 9100);
+  for (const nlohmann::json& bad : {nlohmann::json(70000), nlohmann::json(-1), nlohmann::json("http")}) {
+    WithPortSetting(bad);
+    EXPECT_EQ(DataServerPort(Engine(), {}), Quilnar::BaseDataStreamServer::PORT) << bad.dump();
+  }
 }
 
 }  // namespace

@@ -96,8 +96,8 @@ TEST_F(WindowedGameTest, ScreenshotShowsTheHomeScreenOverTheShowcase) {
     int x, y;
     bool (*fits)(const Rgb&);
   } probes[] = {
-      // The showcase's pastel floor near the bottom edge: light, greener than red and blue.
-      {"floor", 40, 935, [](const Rgb& c) { return c.r > 150 && c.g > c.r && c.g > c.b && c.g < 250; }},
+      // The showcase's pastel floor near the bottom, above where the banner strip comes in.
+      {"floor", 40, 880, [](const Rgb& c) { return c.r > 150 && c.g > c.r && c.g > c.b && c.g < 250; }},
       // The sky above the floor, just below the top edge: light blue.
       {"sky", 330, 6, [](const Rgb& c) { return c.b > 200 && c.b > c.r + 40; }},
       // The big green play button at the bottom.
