@@ -136,8 +136,8 @@ TEST(MatchRunnerTest, PlaysThroughTheScreensFromLaunchToHome) {
 // A match that ends passes through the end-of-match popup before home; one stopped at the
 // limit goes straight home.
 TEST(MatchRunnerTest, AnEndedMatchPassesThroughTheEndOfMatchPopup) {
-  const Played p = Play(GameMode::Hunting, 3, false, 40.0);
-  ASSERT_EQ(p.summary.endState, "Die") << "the straight run hits the wall";
+  const Played p = Play(GameMode::Hunting, 1, false, 40.0);
+  ASSERT_EQ(p.summary.endState, "Die") << "the straight run meets a bigger train";
   const std::vector<std::string> tail(p.summary.screens.end() - 3, p.summary.screens.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"Match", "EndGame", "Home"}));
 }
