@@ -50,6 +50,19 @@ TEST(PlaceMarker, OverTheTargetInViewOnTheBorderTowardItOtherwise) {
   }
 }
 
+// The margins belong to the reference screen: a half-size window keeps half the band, so a
+// train below the screen is not marked over the player's head a quarter of the way up.
+TEST(PlaceMarker, MarginsScaleWithTheScreen) {
+  const glm::vec2 window{540.0f, 960.0f};
+  const MarkerMargins margins = MarkerMargins{}.ScaledTo(window);
+  EXPECT_FLOAT_EQ(margins.side, 35.0f);
+  EXPECT_FLOAT_EQ(margins.bottom, 125.0f);
+  const MarkerPlacement below = PlaceMarker({270.0f, -500.0f, 10.0f}, window, margins);
+  EXPECT_FLOAT_EQ(below.position.y, 125.0f);
+  const MarkerMargins same = MarkerMargins{}.ScaledTo({1080.0f, 1920.0f});
+  EXPECT_FLOAT_EQ(same.bottom, 250.0f);
+}
+
 class HudMarkersTest : public test::HudFixture {
  protected:
   TrainIndicator& Indicator(std::size_t i) { return *ui->trainIndicators[i]; }

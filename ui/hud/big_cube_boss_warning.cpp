@@ -45,7 +45,8 @@ void BigCubeBossWarning::AfterFrame() {
   const engine::Camera* cam = GameCamera();
   if (!cam) return;
   const MarkerPlacement place =
-      PlaceMarker(cam->WorldToScreen(boss->GetTransform().DrawnPosition()), glm::vec2(halfScreen) * 2.0f, BOSS_MARGINS);
+      PlaceMarker(cam->WorldToScreen(boss->GetTransform().DrawnPosition()), glm::vec2(halfScreen) * 2.0f,
+                  BOSS_MARGINS.ScaledTo(glm::vec2(halfScreen) * 2.0f));
   if (place.keep) return;
   if (engine::SceneObject* a = arrow.Get()) {
     a->SetOn(!place.onScreen);

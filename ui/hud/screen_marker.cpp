@@ -17,6 +17,11 @@ bool NoDepth(float depth) {
 
 }  // namespace
 
+MarkerMargins MarkerMargins::ScaledTo(glm::vec2 screenSize) const {
+  const float scale = std::min(screenSize.x / 1080.0f, screenSize.y / 1920.0f);
+  return {side * scale, bottom * scale, top * scale};
+}
+
 MarkerPlacement PlaceMarker(glm::vec3 p, glm::vec2 screenSize, const MarkerMargins& margins) {
   MarkerPlacement out;
   if (NoDepth(p.z)) {

@@ -20,11 +20,16 @@ struct MarkerPlacement {
   float arrowDegrees = 180.0f;
 };
 
-/// The margins a marker keeps from the screen's edges, in pixels.
+/// The margins a marker keeps from the screen's edges, in pixels of the 1080 × 1920
+/// reference screen.
 struct MarkerMargins {
   float side = 70.0f;
   float bottom = 250.0f;
   float top = 70.0f;
+
+  /// The same margins on a screen of `screenSize` pixels, scaled as the interface canvas
+  /// scales, so that a smaller window keeps the marker as far from the player's train.
+  MarkerMargins ScaledTo(glm::vec2 screenSize) const;
 };
 
 /// Places a marker for the projected point `p` (x, y in pixels, z the depth, negative

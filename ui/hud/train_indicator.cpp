@@ -54,7 +54,8 @@ void TrainIndicator::AfterFrame() {
   const engine::Camera* cam = GameCamera();
   if (!cam) return;
   const glm::vec3 p = cam->WorldToScreen(head->GetTransform().DrawnPosition() + numberBaseOffset);
-  const MarkerPlacement place = PlaceMarker(p, glm::vec2(halfScreen) * 2.0f, MarkerMargins{});
+  const glm::vec2 screen = glm::vec2(halfScreen) * 2.0f;
+  const MarkerPlacement place = PlaceMarker(p, screen, MarkerMargins{}.ScaledTo(screen));
   if (place.keep) return;
   ShowParts(!(place.onScreen && smaller));
   if (engine::SceneObject* a = arrow.Get()) a->GetTransform().SetLocalAngles({0.0f, 0.0f, place.arrowDegrees});
