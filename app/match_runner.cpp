@@ -146,7 +146,8 @@ MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
   summary.looseCubes = CubePool::I()->LooseCubesCount();
 
   scene.GoHome();
-  pilot.BackHome();
+  if (!pilot.BackHome())
+    throw std::runtime_error("the runner pressed Home after the match but the home screen never came back");
   summary.coinsAfter = UserData::Cache().Coin();
   summary.analyticsEvents = CountLines(game.DataFolder() / sdk::AnalyticsSdk::EVENTS_FILE);
   if (trace) {
