@@ -91,6 +91,7 @@ MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
       summary.profile = "one played match recorded";
     }
   }
+  if (def.winStreak) user.winStreak = *def.winStreak;
   summary.mode = ModeName(mode);
   FrontEndPilot pilot(game, scene.Scene().ui.Object(), summary.screens);
   if (!pilot.PlayFromLaunch(mode))

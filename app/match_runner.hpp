@@ -34,6 +34,9 @@ struct RunnerDefinition {
   std::string openedFromNotification;
   /// Hours the game's local clock is shifted by.
   double clockOffsetHours = 0.0;
+  /// Set the profile's win streak to this before the match (the roster picks the opponents'
+  /// difficulty row from it); none: as the profile has it.
+  std::optional<int> winStreak;
 };
 
 /// Runs the game headless as on a phone: start-up (sheets, resources, the profile loaded,
