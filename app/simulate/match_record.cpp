@@ -8,8 +8,8 @@
 namespace app {
 namespace {
 
-// The player's train carries this name in the trace.
-constexpr const char* PLAYER_TRAIN = "Player";
+// The roster names the player's train so; the trace carries object names.
+constexpr const char* PLAYER_TRAIN = "MyTrain";
 
 template <typename T>
 T Field(const nlohmann::json& j, const char* key) {

@@ -4,6 +4,7 @@
 #include "app/simulate/child_pool.hpp"
 #include "app/simulate/match_record.hpp"
 #include "app/simulate/sheet_override.hpp"
+#include "app/simulate/soak_command.hpp"
 #include "app/simulate/sim_report.hpp"
 #include "engine/core/build_settings.hpp"
 #include "match/train_manager.hpp"
@@ -172,15 +173,23 @@ int RunSimulate(int argc, const char* const* argv) {
   CLI::App* merge = cli.add_subcommand("merge", "Join the reports in the folders into one in --out");
   merge->add_option("folders", o.mergeFolders, "Report folders")->required()->check(CLI::ExistingDirectory);
   merge->add_option("--out", o.out, "Folder of the joined report (default ./simulation)");
+  SoakDefinition soak;
+  CLI::App* soakCommand = cli.add_subcommand("soak", "Play many matches over every mode in this one process");
+  soakCommand->add_option("--matches", soak.matches, "Matches to play")->required()->check(CLI::PositiveNumber);
+  soakCommand->add_option("--seed", soak.seed, "Seed of the first match (match i plays seed + i)");
+  soakCommand->add_option("--max-seconds", soak.maxSeconds, "Game seconds per match (default 300)")
+      ->check(CLI::PositiveNumber);
+  soakCommand->add_option("--data-dir", soak.dataDir, "Folder of the profile (use a fresh one)")->required();
   try {
     cli.parse(argc, argv);
-    if (!merge->parsed() && !o.one && o.matches == 0) throw CLI::RequiredError("--matches");
+    if (!merge->parsed() && !soakCommand->parsed() && !o.one && o.matches == 0) throw CLI::RequiredError("--matches");
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) return cli.exit(e);
     std::cerr << "cubetrain simulate: " << e.what() << "\nRun 'cubetrain simulate --help' for the options.\n";
     return 2;
   }
   try {
+    if (soakCommand->parsed()) return RunSoak(soak);
     if (o.one) return PlayOne(o);
     return merge->parsed() ? Merge(o) : Simulate(o);
   } catch (const std::exception& e) {
