@@ -4,6 +4,7 @@
 #include "app/match_runner.hpp"
 #include "app/meta_tour.hpp"
 #include "app/play_again.hpp"
+#include "app/simulate/simulate_command.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sdl_mixer_backend.hpp"
 #include "engine/core/engine.hpp"
@@ -182,6 +183,7 @@ int RunWindowed(const app::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "simulate") return app::RunSimulate(argc - 1, argv + 1);
   const app::ParseResult parsed = app::ParseCommandLine(argc, argv);
   if (parsed.exitCode) return *parsed.exitCode;
   try {

@@ -54,45 +54,12 @@ std::optional<std::uint16_t> DataServerPort(engine::Engine& game) {
   return server->ListeningPort();
 }
 
-}  // namespace
+// Revives a match ended at the limit may take (free tickets) before it is let end.
+constexpr int MAX_REVIVES_AT_LIMIT = 3;
 
-MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
-  engine::EngineDefinition engineDef;
-  engineDef.dataFolder = def.dataDir;
-  engineDef.assetFolder = def.assetsDir;
-  engineDef.seed = def.seed;
-  engine::Engine game(engineDef);
-  Quilnar::LocalClock::SetOffsetHours(def.clockOffsetHours);
-  if (!def.openedFromNotification.empty())
-    sdk::NotificationService::Of(game).SetOpenedFromNotification(def.openedFromNotification);
-  MatchTrace* trace = def.trace.empty() ? nullptr : &MatchTrace::Open(game, def.trace);
-
-  MatchDriver scene(game, {.launchLoading = def.mode.has_value(), .developer = def.developer});
-  if (def.frameRate) game.GetClock().SetTargetFrameRate(*def.frameRate);
-  if (def.realtime) {
-    engine::SceneObject& pacing = game.GetScene().CreateObject("RealtimePacing");
-    pacing.Add<RealtimePacing>();
-    game.GetScene().KeepAcrossLoads(pacing);
-  }
-  if (def.dataServerOpened) def.dataServerOpened(DataServerPort(game));
-
-  MatchSummary summary;
-  summary.seed = def.seed;
-  summary.dataFolder = game.DataFolder().string();
-  summary.coinsBefore = UserData::Cache().Coin();
-  if (!def.mode) {
-    if (def.homeSeconds)
-      while (game.GetClock().GameTime() < *def.homeSeconds) game.RunFrame();
-    else
-      for (std::uint64_t i = 0; i < def.frames; ++i) game.RunFrame();
-    scene.Idle();
-    summary.mode = "none";
-    summary.endState = "home";
-    summary.coinsAfter = UserData::Cache().Coin();
-    summary.analyticsEvents = CountLines(game.DataFolder() / sdk::AnalyticsSdk::EVENTS_FILE);
-    return summary;
-  }
-
+// One match of `mode` from the launch or home to home again, its figures into `summary`.
+void PlayOneMatch(engine::Engine& game, MatchDriver& scene, const RunnerDefinition& def, MatchTrace* trace,
+                  MatchSummary& summary) {
   // A new player is offered the first mode card only: unless asked to keep such a
   // profile, the runner first records one played match, as the profile counts one.
   GameMode mode = *def.mode;
@@ -106,6 +73,7 @@ MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
       summary.profile = "one played match recorded";
     }
   }
+  if (def.winStreak) user.winStreak = *def.winStreak;
   summary.mode = ModeName(mode);
   FrontEndPilot pilot(game, scene.Scene().ui.Object(), summary.screens);
   if (!pilot.PlayFromLaunch(mode))
@@ -145,6 +113,12 @@ MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
     if (ref) ++summary.opponentsAlive;
   summary.looseCubes = CubePool::I()->LooseCubesCount();
 
+  // Going home from a match stopped at the limit leaves its end popup over the home screen,
+  // so when more matches follow the stopped one is ended as a time-out first.
+  if (def.matches > 1 && scene.Running()) {
+    gm.EndGame(GameState::TimeOut);
+    for (int i = 0; i < MAX_REVIVES_AT_LIMIT && scene.AnswerEnd(); ++i) gm.EndGame(GameState::TimeOut);
+  }
   scene.GoHome();
   if (!pilot.BackHome())
     throw std::runtime_error("the runner pressed Home after the match but the home screen never came back");
@@ -153,6 +127,60 @@ MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
   if (trace) {
     trace->Flush();
     summary.traceLines = trace->Lines();
+  }
+}
+
+}  // namespace
+
+MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
+  engine::EngineDefinition engineDef;
+  engineDef.dataFolder = def.dataDir;
+  engineDef.assetFolder = def.assetsDir;
+  engineDef.seed = def.seed;
+  engine::Engine game(engineDef);
+  Quilnar::LocalClock::SetOffsetHours(def.clockOffsetHours);
+  if (!def.openedFromNotification.empty())
+    sdk::NotificationService::Of(game).SetOpenedFromNotification(def.openedFromNotification);
+  MatchTrace* trace = def.trace.empty() ? nullptr : &MatchTrace::Open(game, def.trace);
+
+  MatchDriver scene(game, {.launchLoading = def.mode.has_value(), .developer = def.developer});
+  if (def.frameRate) game.GetClock().SetTargetFrameRate(*def.frameRate);
+  if (def.realtime) {
+    engine::SceneObject& pacing = game.GetScene().CreateObject("RealtimePacing");
+    pacing.Add<RealtimePacing>();
+    game.GetScene().KeepAcrossLoads(pacing);
+  }
+  if (def.dataServerOpened) def.dataServerOpened(DataServerPort(game));
+
+  MatchSummary summary;
+  summary.seed = def.seed;
+  summary.dataFolder = game.DataFolder().string();
+  summary.coinsBefore = UserData::Cache().Coin();
+  if (!def.mode) {
+    if (def.homeSeconds)
+      while (game.GetClock().GameTime() < *def.homeSeconds) game.RunFrame();
+    else
+      for (std::uint64_t i = 0; i < def.frames; ++i) game.RunFrame();
+    scene.Idle();
+    summary.mode = "none";
+    summary.endState = "home";
+    summary.coinsAfter = UserData::Cache().Coin();
+    summary.analyticsEvents = CountLines(game.DataFolder() / sdk::AnalyticsSdk::EVENTS_FILE);
+    return summary;
+  }
+
+  const MatchSummary before = summary;
+  for (std::uint64_t i = 0; i < def.matches; ++i) {
+    RunnerDefinition match = def;
+    if (!def.modeCycle.empty()) match.mode = def.modeCycle[i % def.modeCycle.size()];
+    if (i > 0) {
+      summary = before;
+      summary.seed = def.seed + i;
+      summary.coinsBefore = UserData::Cache().Coin();
+      game.GameRandom().Seed(summary.seed);
+    }
+    PlayOneMatch(game, scene, match, trace, summary);
+    if (def.afterMatch) def.afterMatch(i, summary);
   }
   return summary;
 }

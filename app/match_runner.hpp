@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class UserData;
 
@@ -46,12 +47,22 @@ struct RunnerDefinition {
   /// Told once, right after start-up, the port the save-data server listens on, or
   /// nothing when it did not open. Main thread.
   std::function<void(std::optional<std::uint16_t> port)> dataServerOpened;
+  /// Set the profile's win streak to this before the match (the roster picks the opponents'
+  /// difficulty row from it); none: as the profile has it.
+  std::optional<int> winStreak;
+  /// With a mode: matches played one after another in this one engine, going home between
+  /// them (the game's restart); match i (from 0) reseeds the game stream with `seed` + i.
+  std::uint64_t matches = 1;
+  /// Match i plays modeCycle[i % size]; empty: every match plays `mode`.
+  std::vector<GameMode> modeCycle;
+  /// Called after each match with its index (from 0) and summary; may be empty.
+  std::function<void(std::uint64_t, const MatchSummary&)> afterMatch;
 };
 
 /// Runs the game headless as on a phone: start-up (sheets, resources, the profile loaded,
 /// repaired by its `Init`, counted and saved), the match scene, then either the home scene
 /// for a number of frames or one match of a mode from preparation to the end, its end
-/// answered, and back home. One engine per call; returns the summary. Throws on a start-up
+/// answered, and back home (`matches` times). One engine per call; returns the last summary. Throws on a start-up
 /// that cannot go on (a damaged configuration asset, a trace file that cannot be written).
 MatchSummary RunHeadlessGame(const RunnerDefinition& definition);
 
