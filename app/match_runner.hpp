@@ -5,8 +5,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+
+namespace engine {
+class Engine;
+}
 
 namespace app {
 
@@ -34,6 +39,8 @@ struct RunnerDefinition {
   std::string openedFromNotification;
   /// Hours the game's local clock is shifted by.
   double clockOffsetHours = 0.0;
+  /// Called once the engine is up, before the first frame (a recording or replay attaches here).
+  std::function<void(engine::Engine&)> onStart;
 };
 
 /// Runs the game headless as on a phone: start-up (sheets, resources, the profile loaded,

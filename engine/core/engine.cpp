@@ -69,6 +69,7 @@ void Engine::SetBackground(bool on) {
 }
 
 void Engine::RunFrame(double realSeconds) {
+  if (frameLengths) realSeconds = frameLengths->NextFrameSeconds(realSeconds);
   posts.RunPending();
   scene->SetInFrame(true);  // until the destroys: loads asked for meanwhile wait for them
   const int steps = clock.BeginFrame(realSeconds);
