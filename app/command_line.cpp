@@ -136,7 +136,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   auto* trace = cli.add_option("--trace", o.trace, "Headless match: write one JSON line per match event to FILE")
                     ->check(WritableFile());
   for (CLI::Option* option : {fresh, maxSeconds}) option->needs(mode);
-  auto* record = cli.add_option("--record", o.record, "Write a replay of the run to FILE (windowed or headless)")
+  auto* record = cli.add_option("--record", o.record, "Headless: write a replay of the run to FILE")
                      ->check(WritableFile());
   auto* replay = cli.add_option("--replay", o.replay,
                                 "Headless: play the replay FILE back (its own settings; --trace and --json apply)")
@@ -148,6 +148,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.parse(argc, argv);
     if (o.headless && (shot->count() > 0 || pressOption->count() > 0 || screen->count() > 0))
       throw CLI::ValidationError("--screenshot, --press and --screen", "they need the window; leave out --headless");
+    if (record->count() > 0 && !o.headless)
+      throw CLI::ValidationError("--record", "recording a windowed run is not supported yet; add --headless");
     if (trace->count() > 0 && mode->count() == 0 && replay->count() == 0)
       throw CLI::RequiresError("--trace", "--mode");
     if (replay->count() > 0 && (!o.headless || mode->count() > 0))

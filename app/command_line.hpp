@@ -50,7 +50,7 @@ struct Options {
   bool tour = false;
   /// Hours the game's local clock is shifted by (the daily, idle and wheel waits read it).
   double clockOffsetHours = 0.0;
-  /// Write a replay of the run here (empty: none).
+  /// Headless: write a replay of the run here (empty: none).
   std::filesystem::path record;
   /// Headless: play this replay back instead of a new run (empty: none).
   std::filesystem::path replay;

@@ -133,6 +133,12 @@ TEST(CommandLineTest, BadMatchOptionsSayWhatIsWrong) {
       {{"--headless", "--mode", "event", "--seed", "18446744073709551616"}, "'18446744073709551616' is not a seed"},
       {{"--headless", "--mode", "event", "--trace", "/no/such/folder/t.jsonl"}, "the folder of '/no/such/folder/t.jsonl'"},
       {{"--headless", "--mode", "event", "--trace", "/tmp"}, "'/tmp' is a folder"},
+      {{"--mode", "event", "--record", "r.replay"}, "recording a windowed run is not supported yet"},
+      {{"--replay", "/proc/self/status"}, "add --headless"},
+      {{"--headless", "--mode", "event", "--replay", "/proc/self/status"}, "leave out --mode"},
+      {{"--headless", "--replay", "/proc/self/status", "--seed", "3"}, "--seed"},
+      {{"--headless", "--replay", "/no/such.replay"}, "/no/such.replay"},
+      {{"--headless", "--record", "/no/such/folder/r.replay"}, "the folder of '/no/such/folder/r.replay'"},
   };
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();
