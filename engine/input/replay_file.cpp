@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>
@@ -129,6 +130,10 @@ void ReadBody(Reader& in, ReplayFile& replay, std::uint64_t frameCount) {
     ReplayFrame& frame = replay.frames.emplace_back();
     frame.realSeconds = in.Real(w[1]);
     frame.gameSeconds = static_cast<float>(in.Real(w[2]));
+    // A clock never runs backwards or forever; a file that says so was not written by one.
+    if (!(std::isfinite(frame.realSeconds) && frame.realSeconds >= 0.0 && frame.gameSeconds >= 0.0f &&
+          std::isfinite(frame.gameSeconds)))
+      in.Fail("frame " + std::to_string(i + 1) + " has a length below 0 or without end");
     const std::uint64_t events = in.Number<std::uint64_t>(w[3]);
     for (std::uint64_t e = 0; e < events; ++e) frame.input.push_back(ReadEvent(in));
   }

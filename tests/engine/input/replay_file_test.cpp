@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -93,6 +95,24 @@ TEST(ReplayFileTest, AnotherBuildOrADamagedFileIsRefusedSayingWhich) {
     } catch (const engine::ReplayError& e) {
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(ReplayFileTest, AFrameLengthNoClockGivesIsRefusedEvenWithAGoodChecksum) {
+  test::TempFolder folder;
+  const std::filesystem::path file = folder.Path() / "r.replay";
+  for (const double length : {-0.5, std::numeric_limits<double>::infinity(), std::nan("")}) {
+    SCOPED_TRACE(length);
+    engine::ReplayFile r = Sample();
+    r.frames[1].realSeconds = length;
+    r.Write(file);
+    try {
+      engine::ReplayFile::Read(file, "1.2.3");
+      ADD_FAILURE() << "read without complaint";
+    } catch (const engine::ReplayError& e) {
+      EXPECT_NE(std::string(e.what()).find("frame 2 has a length below 0 or without end"), std::string::npos)
+          << e.what();
     }
   }
 }
