@@ -162,7 +162,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   screen->excludes(mode)->excludes(tour);
   auto* trace = cli.add_option("--trace", o.trace, "Headless match: write one JSON line per match event to FILE")
                     ->check(WritableFile());
-  for (CLI::Option* option : {fresh, maxSeconds, trace}) option->needs(mode);
+  for (CLI::Option* option : {fresh, maxSeconds}) option->needs(mode);
   auto* realtime = cli.add_flag("--realtime", o.realtime,
                                 "Headless: pace the run on the wall clock (it plays the same), so the data server "
                                 "can be used while it runs");
@@ -171,15 +171,29 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                  "(it opens only for the developer's player name; the port in use is printed)")
       ->check(Port());
   realtime->excludes(tour);
+  auto* record = cli.add_option("--record", o.record, "Headless: write a replay of the run to FILE")
+                     ->check(WritableFile());
+  auto* replay = cli.add_option("--replay", o.replay,
+                                "Headless: play the replay FILE back (its own settings; --trace and --json apply)")
+                     ->check(CLI::ExistingFile);
+  replay->excludes(record)->excludes(seed)->excludes(frames)->excludes(seconds)->excludes(bot)->excludes(fresh)
+      ->excludes(maxSeconds)->excludes(tour)->excludes(screen);
+  record->excludes(tour);
   try {
     cli.parse(argc, argv);
     if (o.headless && (shot->count() > 0 || pressOption->count() > 0 || screen->count() > 0))
       throw CLI::ValidationError("--screenshot, --press and --screen", "they need the window; leave out --headless");
+    if (record->count() > 0 && !o.headless)
+      throw CLI::ValidationError("--record", "recording a windowed run is not supported yet; add --headless");
+    if (trace->count() > 0 && mode->count() == 0 && replay->count() == 0)
+      throw CLI::RequiresError("--trace", "--mode");
+    if (replay->count() > 0 && (!o.headless || mode->count() > 0))
+      throw CLI::ValidationError("--replay", "it plays headless with the recording's own mode; add --headless, leave out --mode");
     if (!o.headless &&
         (fresh->count() + maxSeconds->count() + json->count() + trace->count() + tour->count() + realtime->count()) > 0)
       throw CLI::ValidationError("--fresh, --max-seconds, --json, --trace, --tour and --realtime",
                                  "they are for headless runs; add --headless");
-    if ((bot->count() + json->count()) > 0 && mode->count() == 0 && !o.tour)
+    if ((bot->count() + json->count()) > 0 && mode->count() == 0 && !o.tour && o.replay.empty())
       throw CLI::ValidationError("--bot and --json", "they need --mode or --tour");
   } catch (const CLI::CallForHelp& e) {
     result.exitCode = cli.exit(e);

@@ -54,6 +54,10 @@ struct Options {
   bool realtime = false;
   /// The developers' save-data server's port instead of the build setting's (0: a free one).
   std::optional<std::uint16_t> dataServerPort;
+  /// Headless: write a replay of the run here (empty: none).
+  std::filesystem::path record;
+  /// Headless: play this replay back instead of a new run (empty: none).
+  std::filesystem::path replay;
 };
 
 /// The outcome of reading the command line: either options to run with, or an exit

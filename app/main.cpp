@@ -4,6 +4,7 @@
 #include "app/match_runner.hpp"
 #include "app/meta_tour.hpp"
 #include "app/play_again.hpp"
+#include "app/replay_run.hpp"
 #include "app/simulate/simulate_command.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sdl_mixer_backend.hpp"
@@ -74,6 +75,19 @@ void ReportDataServer(const app::Options& o, std::optional<std::uint16_t> port) 
                  "player name)\n";
 }
 
+int PrintSummary(const app::MatchSummary& summary, const app::Options& o) {
+  if (summary.mode == "none") {
+    std::cout << "cubetrain: started headless and stayed home (seed " << summary.seed << "); data folder "
+              << summary.dataFolder << "\n";
+    return 0;
+  }
+  if (o.json)
+    app::WriteJson(summary, std::cout);
+  else
+    app::WritePlain(summary, std::cout);
+  return 0;
+}
+
 // A plain headless run starts the game as on a phone and stays home for its frames (or
 // seconds); with --mode it plays one match and prints its summary.
 int RunHeadless(const app::Options& o) {
@@ -102,17 +116,13 @@ int RunHeadless(const app::Options& o) {
       app::WriteTourPlain(tour, std::cout);
     return tour.savedProfileMatches ? 0 : 1;
   }
-  const app::MatchSummary summary = app::RunHeadlessGame(run);
-  if (!run.mode) {
-    std::cout << "cubetrain: started headless and stayed home (seed " << def.seed << "); data folder "
-              << summary.dataFolder << "\n";
-    return 0;
+  if (!o.replay.empty()) {
+    const app::MatchSummary summary = app::ReplayHeadlessGame(o.replay, {o.dataDir, o.assetsDir, o.trace});
+    return PrintSummary(summary, o);
   }
-  if (o.json)
-    app::WriteJson(summary, std::cout);
-  else
-    app::WritePlain(summary, std::cout);
-  return 0;
+  const app::MatchSummary summary =
+      o.record.empty() ? app::RunHeadlessGame(run) : app::RecordHeadlessGame(run, o.record);
+  return PrintSummary(summary, o);
 }
 
 int RunWindowed(const app::Options& o) {

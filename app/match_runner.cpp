@@ -138,6 +138,7 @@ MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
   engineDef.assetFolder = def.assetsDir;
   engineDef.seed = def.seed;
   engine::Engine game(engineDef);
+  if (def.onStart) def.onStart(game);
   Quilnar::LocalClock::SetOffsetHours(def.clockOffsetHours);
   if (!def.openedFromNotification.empty())
     sdk::NotificationService::Of(game).SetOpenedFromNotification(def.openedFromNotification);

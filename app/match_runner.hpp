@@ -13,6 +13,10 @@
 
 class UserData;
 
+namespace engine {
+class Engine;
+}
+
 namespace app {
 
 /// What a headless run is asked to do.
@@ -57,6 +61,8 @@ struct RunnerDefinition {
   std::vector<GameMode> modeCycle;
   /// Called after each match with its index (from 0) and summary; may be empty.
   std::function<void(std::uint64_t, const MatchSummary&)> afterMatch;
+  /// Called once the engine is up, before the first frame (a recording or replay attaches here).
+  std::function<void(engine::Engine&)> onStart;
 };
 
 /// Runs the game headless as on a phone: start-up (sheets, resources, the profile loaded,

@@ -8,6 +8,7 @@ int Clock::BeginFrame(double realDelta) {
   realDelta = std::max(0.0, realDelta);
   ++frameCount;
   realTime += realDelta;
+  frameRealSeconds = realDelta;
   unscaledTickSeconds = static_cast<float>(realDelta);
   // A long frame (a hitch, a breakpoint) is cut short so the physics catches up in
   // a few steps instead of spiralling; game time then runs slow for that frame.

@@ -21,6 +21,8 @@ class Clock {
   float TickSeconds() const { return inStep ? FIXED_STEP : tickSeconds; }
   /// Unscaled length of this frame in seconds.
   float UnscaledTickSeconds() const { return unscaledTickSeconds; }
+  /// This frame's real length exactly as the loop gave it (a replay keeps it to the bit).
+  double FrameRealSeconds() const { return frameRealSeconds; }
   float StepSeconds() const { return FIXED_STEP; }
   /// Game time of the latest physics step.
   double StepTime() const { return stepTime; }
@@ -51,6 +53,7 @@ class Clock {
   double realTime = 0.0;
   double stepTime = 0.0;
   double accumulator = 0.0;
+  double frameRealSeconds = 0.0;
   float tickSeconds = 0.0f;
   float unscaledTickSeconds = 0.0f;
   float timeScale = 1.0f;

@@ -83,6 +83,7 @@ void Engine::FlushSaves() {
 }
 
 void Engine::RunFrame(double realSeconds) {
+  if (frameLengths) realSeconds = frameLengths->NextFrameSeconds(realSeconds);
   posts.RunPending();
   scene->SetInFrame(true);  // until the destroys: loads asked for meanwhile wait for them
   const int steps = clock.BeginFrame(realSeconds);

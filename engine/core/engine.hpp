@@ -18,6 +18,15 @@
 
 namespace engine {
 
+/// Hands the loop each frame's real length in place of the one it measured or
+/// simulated (a replay's). Owned by whoever attaches it; detach before it goes.
+class FrameLengths {
+ public:
+  virtual ~FrameLengths() = default;
+  /// The real seconds the frame lasts; `asked` is what the loop would have used.
+  virtual double NextFrameSeconds(double asked) = 0;
+};
+
 /// How to start the engine. The defaults suit a headless run.
 struct EngineDefinition {
   /// Where saves, settings and logs go; empty: the user's data folder (see `DataFolder`).
@@ -98,6 +107,8 @@ class Engine {
   void RunFrame(double realSeconds);
   /// One frame of 1 / target frame rate seconds (headless).
   void RunFrame() { RunFrame(1.0 / clock.TargetFrameRate()); }
+  /// Every frame's real length comes from `source` from now on (nullptr: as asked).
+  void SetFrameLengths(FrameLengths* source) { frameLengths = source; }
 
   /// The platform layer reports that the game went to the background or came back
   /// (a phone's app switch, a desktop window losing focus when minimised). Components
@@ -132,6 +143,7 @@ class Engine {
   std::filesystem::path assetFolder;
   BuildSettings buildSettings;
   Clock clock;
+  FrameLengths* frameLengths = nullptr;
   Random random;
   Random cosmeticRandom;
   Device device;

@@ -1,5 +1,7 @@
 #include "engine/input/input_system.hpp"
 
+#include "engine/input/replay_tap.hpp"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,7 @@ InputSystem::InputSystem(Engine& engine) : engine(engine) {
   // A frame's fingers and events fit in this room: touching during a match never grows it.
   due.reserve(ROOM);
   waiting.reserve(ROOM);
+  fresh.reserve(ROOM);
   touches.reserve(ROOM);
   ignored.reserve(ROOM);
   changed.reserve(ROOM);
@@ -64,7 +67,16 @@ void InputSystem::BeginFrame() {
   StartFrame();
   due.clear();
   due.swap(waiting);  // what was held back last frame goes first
-  queue.TakeDue(engine.GetClock().FrameCount(), due);
+  if (tap) {
+    // The tap sees only what is new this frame: held-back events were seen before.
+    fresh.clear();
+    queue.TakeDue(engine.GetClock().FrameCount(), fresh);
+    const Clock& clock = engine.GetClock();
+    tap->OnFrame(clock.FrameRealSeconds(), clock.TickSeconds(), fresh);
+    for (InputEvent& event : fresh) due.push_back(std::move(event));
+  } else {
+    queue.TakeDue(engine.GetClock().FrameCount(), due);
+  }
   bool keyboardWaiting = false;
   for (InputEvent& event : due) {
     if (MustWait(event, keyboardWaiting)) {

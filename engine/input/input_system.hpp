@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class ReplayTap;
+
 enum class TouchStage { Down, Moving, Resting, Up, Lost };
 
 /// A finger on the screen this frame. Positions are screen pixels, origin bottom-left, y up.
@@ -57,6 +59,9 @@ class InputSystem final : public Subsystem {
 
   /// Where input waits to be read: the window's backend and scripted input push here.
   InputQueue& Queue() { return queue; }
+  /// `tap` sees (and may replace) each frame's input as it is taken (nullptr: none).
+  /// The caller owns it and detaches it before it goes.
+  void SetReplayTap(ReplayTap* replayTap) { tap = replayTap; }
 
   void BeginFrame() override;
 
@@ -109,9 +114,11 @@ class InputSystem final : public Subsystem {
 
   Engine& engine;
   InputQueue queue;
+  ReplayTap* tap = nullptr;
   static constexpr std::size_t ROOM = 32;
   std::vector<InputEvent> due;      // this frame's events (reused)
   std::vector<InputEvent> waiting;  // events held back for the next frame
+  std::vector<InputEvent> fresh;    // with a replay tap: the events taken this frame
   std::vector<Touch> touches;
   std::vector<int> ignored;         // fingers that do not count (multi-touch off)
   std::vector<int> changed;         // fingers that went down or lifted this frame

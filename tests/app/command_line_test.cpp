@@ -145,6 +145,12 @@ TEST(CommandLineTest, BadMatchOptionsSayWhatIsWrong) {
       {{"--headless", "--data-server-port", "65536"}, "'65536' is not a port"},
       {{"--headless", "--data-server-port", "-1"}, "'-1' is not a port"},
       {{"--headless", "--data-server-port", "http"}, "'http' is not a port"},
+      {{"--mode", "event", "--record", "r.replay"}, "recording a windowed run is not supported yet"},
+      {{"--replay", "/proc/self/status"}, "add --headless"},
+      {{"--headless", "--mode", "event", "--replay", "/proc/self/status"}, "leave out --mode"},
+      {{"--headless", "--replay", "/proc/self/status", "--seed", "3"}, "--seed"},
+      {{"--headless", "--replay", "/no/such.replay"}, "/no/such.replay"},
+      {{"--headless", "--record", "/no/such/folder/r.replay"}, "the folder of '/no/such/folder/r.replay'"},
   };
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();

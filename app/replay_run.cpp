@@ -1,0 +1,146 @@
+#include "app/replay_run.hpp"
+
+#include "engine/core/data_folder.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/input/replay_tap.hpp"
+#include "engine/render/screen.hpp"
+
+#include <charconv>
+#include <random>
+#include <string>
+#include <system_error>
+
+#ifndef CUBETRAIN_VERSION
+#define CUBETRAIN_VERSION "dev"
+#endif
+
+namespace app {
+namespace {
+
+std::string Hex(double value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::hex);
+  return std::string(text, result.ptr);
+}
+
+double FromHex(const std::string& text, const char* name) {
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::hex);
+  if (error != std::errc{} || end != text.data() + text.size())
+    throw engine::ReplayError(std::string("the replay's setting ") + name + " '" + text + "' is not a number");
+  return value;
+}
+
+const char* ModeKey(GameMode mode) {
+  switch (mode) {
+    case GameMode::Hunting: return "hunting";
+    case GameMode::Survival: return "survival";
+    case GameMode::Event: return "event";
+  }
+  return "hunting";
+}
+
+void StoreRun(const RunnerDefinition& def, engine::ReplayFile& file) {
+  auto& s = file.settings;
+  s.emplace_back("mode", def.mode ? ModeKey(*def.mode) : "");
+  s.emplace_back("bot", def.bot ? "1" : "0");
+  s.emplace_back("fresh", def.fresh ? "1" : "0");
+  s.emplace_back("max-seconds", Hex(def.maxSeconds));
+  s.emplace_back("frames", std::to_string(def.frames));
+  s.emplace_back("home-seconds", def.homeSeconds ? Hex(*def.homeSeconds) : "");
+  s.emplace_back("frame-rate", def.frameRate ? std::to_string(*def.frameRate) : "");
+  s.emplace_back("opened-from-notification", def.openedFromNotification);
+  s.emplace_back("clock-offset", Hex(def.clockOffsetHours));
+}
+
+RunnerDefinition RunOf(const engine::ReplayFile& file) {
+  RunnerDefinition def;
+  def.seed = file.seed;
+  const std::string mode = file.Setting("mode");
+  if (mode == "hunting") def.mode = GameMode::Hunting;
+  else if (mode == "survival") def.mode = GameMode::Survival;
+  else if (mode == "event") def.mode = GameMode::Event;
+  else if (!mode.empty()) throw engine::ReplayError("the replay's mode '" + mode + "' is unknown");
+  def.bot = file.Setting("bot") == "1";
+  def.fresh = file.Setting("fresh") == "1";
+  def.maxSeconds = FromHex(file.Setting("max-seconds"), "max-seconds");
+  try {
+    def.frames = std::stoull(file.Setting("frames"));
+    if (const std::string rate = file.Setting("frame-rate"); !rate.empty()) def.frameRate = std::stoi(rate);
+  } catch (const std::exception&) {
+    throw engine::ReplayError("the replay's frames or frame rate is not a number");
+  }
+  if (const std::string home = file.Setting("home-seconds"); !home.empty())
+    def.homeSeconds = FromHex(home, "home-seconds");
+  def.openedFromNotification = file.Setting("opened-from-notification");
+  def.clockOffsetHours = FromHex(file.Setting("clock-offset"), "clock-offset");
+  return def;
+}
+
+std::filesystem::path FreshFolder(const std::filesystem::path& asked) {
+  std::error_code error;
+  if (!asked.empty()) {
+    if (std::filesystem::exists(asked, error) && !std::filesystem::is_empty(asked, error))
+      throw engine::ReplayError("a replay needs an empty data folder; " + asked.string() + " is not empty");
+    std::filesystem::create_directories(asked);
+    return asked;
+  }
+  std::random_device entropy;  // only names the folder; nothing of the run draws from it
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("cubetrain-replay-" + std::to_string(entropy()));
+    if (std::filesystem::create_directory(folder, error)) return folder;
+  }
+  throw engine::ReplayError("cannot make a fresh data folder for the replay");
+}
+
+}  // namespace
+
+const char* ReplayBuild() { return CUBETRAIN_VERSION; }
+
+MatchSummary RecordHeadlessGame(RunnerDefinition def, const std::filesystem::path& file) {
+  engine::ReplayFile replay;
+  replay.build = ReplayBuild();
+  replay.seed = def.seed;
+  const std::filesystem::path data =
+      engine::DataFolder::Resolve(def.dataDir.empty() ? std::nullopt : std::optional(def.dataDir));
+  replay.files = engine::ReplayFile::KeepFolder(data);
+  StoreRun(def, replay);
+  engine::ReplayRecorder recorder(replay);
+  def.onStart = [&](engine::Engine& game) {
+    const glm::vec2 size = engine::Screen::Of(game).Size();
+    replay.screenWidth = static_cast<int>(size.x);
+    replay.screenHeight = static_cast<int>(size.y);
+    engine::InputSystem::Of(game).SetReplayTap(&recorder);
+  };
+  const MatchSummary summary = RunHeadlessGame(def);  // the engine, and with it the tap, is gone
+  replay.Write(file);
+  return summary;
+}
+
+MatchSummary ReplayHeadlessGame(const std::filesystem::path& file, const ReplayPlace& place) {
+  const engine::ReplayFile replay = engine::ReplayFile::Read(file, ReplayBuild());
+  RunnerDefinition def = RunOf(replay);
+  def.dataDir = FreshFolder(place.dataDir);
+  def.assetsDir = place.assetsDir;
+  def.trace = place.trace;
+  engine::ReplayFile::RestoreFolder(replay.files, def.dataDir);
+  engine::ReplayPlayer player(replay);
+  def.onStart = [&](engine::Engine& game) {
+    // Only a different size is set: setting it also resets the safe area to the whole screen.
+    engine::Screen& screen = engine::Screen::Of(game);
+    if (screen.Size() != glm::vec2(replay.screenWidth, replay.screenHeight))
+      screen.SetSize(replay.screenWidth, replay.screenHeight);
+    engine::InputSystem::Of(game).SetReplayTap(&player);
+    game.SetFrameLengths(&player);
+  };
+  const MatchSummary summary = RunHeadlessGame(def);
+  if (!player.Failure().empty())
+    throw engine::ReplayError("replay of " + file.string() + " left the recording: " + player.Failure());
+  if (const std::string left = player.Unfinished(); !left.empty())
+    throw engine::ReplayError("replay of " + file.string() + " left the recording: " + left);
+  return summary;
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/match_runner.hpp"
+#include "app/match_summary.hpp"
+
+#include <filesystem>
+
+namespace app {
+
+/// Where a replay is played: its data folder (empty: a new one under the system's
+/// temporary folder; a given one must be empty) and the run's assets and trace.
+struct ReplayPlace {
+  std::filesystem::path dataDir;
+  std::filesystem::path assetsDir;
+  std::filesystem::path trace;
+};
+
+/// Runs `def` as `RunHeadlessGame` does and writes everything needed to play it again to
+/// `file`: the seed, this build's version, the screen size, the data folder's kept files
+/// at the start, the run's settings and every frame's lengths and input. Throws
+/// engine::ReplayError when the file cannot be written.
+MatchSummary RecordHeadlessGame(RunnerDefinition def, const std::filesystem::path& file);
+
+/// Plays `file` back headless: its kept files restored into a fresh data folder, the run
+/// started with its settings, each frame fed its recorded length and input. Throws
+/// engine::ReplayError for a file of another build, a damaged one, or a run that leaves
+/// the recording (naming the frame).
+MatchSummary ReplayHeadlessGame(const std::filesystem::path& file, const ReplayPlace& place);
+
+/// The version this build writes into recordings and accepts from them.
+const char* ReplayBuild();
+
+}  // namespace app
