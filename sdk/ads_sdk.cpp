@@ -201,14 +201,18 @@ void AdsSdk::FinishLoad(const UnitKey& key) {
   const auto& [format, adUnitId] = key;
   if (!Fills()) {
     const AdError error{AdErrorCode::NoFill, "no network had an ad to serve"};
-    Trace("loadFailed", format, adUnitId, {{"error", AdErrorCodeName(error.code)}});
+    // Loads finish during matches: the line is written field by field, building no JSON.
+    BeginTrace("loadFailed", format, adUnitId).Text("error", AdErrorCodeName(error.code));
+    EndTrace();
     Callbacks(format).LoadFailed.Invoke(adUnitId, error);
     return;
   }
   unit.ready = MakeAd(format, adUnitId);
-  Trace("loaded", format, adUnitId, {{"network", NETWORK_NAME}, {"revenue", unit.ready->revenue}});
-  const AdInfo info = *unit.ready;
-  Callbacks(format).Loaded.Invoke(info);
+  BeginTrace("loaded", format, adUnitId).Text("network", NETWORK_NAME).Number("revenue", unit.ready->revenue);
+  EndTrace();
+  // A listener may show the ad (using it up), so it hears a copy, kept to reuse its text buffers.
+  loadedAd = *unit.ready;
+  Callbacks(format).Loaded.Invoke(loadedAd);
 }
 
 bool AdsSdk::IsReady(AdFormat format, const std::string& adUnitId) const {
