@@ -230,7 +230,8 @@ void AdsSdk::Show(AdFormat format, const std::string& adUnitId, const std::strin
     engine::Log::Error("ads package: banners show through ShowBanner, not Show (ad unit " + adUnitId + ")");
     return;
   }
-  Trace("show", format, adUnitId, {{"placement", placement}});
+  BeginTrace("show", format, adUnitId).Text("placement", placement);
+  EndTrace();
   AdInfo info;
   info.format = format;
   info.adUnitId = adUnitId;
@@ -267,10 +268,14 @@ void AdsSdk::BeginShow(Unit& unit, AdInfo info) {
   unit.show = ++shows;
   unit.onScreen = info;
   Later(0.0, [this, info] {
-    Trace("displayed", info.format, info.adUnitId, {{"placement", info.placement}});
+    BeginTrace("displayed", info.format, info.adUnitId).Text("placement", info.placement);
+    EndTrace();
     Callbacks(info.format).Displayed.Invoke(info);
-    Trace("revenue", info.format, info.adUnitId,
-          {{"placement", info.placement}, {"network", info.networkName}, {"revenue", info.revenue}});
+    BeginTrace("revenue", info.format, info.adUnitId)
+        .Text("placement", info.placement)
+        .Text("network", info.networkName)
+        .Number("revenue", info.revenue);
+    EndTrace();
     Callbacks(info.format).RevenuePaid.Invoke(info);
   });
   Later(watchSeconds, [this, key = UnitKey{info.format, info.adUnitId}, info, show = unit.show] {
@@ -296,7 +301,8 @@ void AdsSdk::EndShow(const UnitKey& key, AdInfo info, bool rewarded) {
     Callbacks(info.format).RewardReceived.Invoke(info, TEST_REWARD);
   }
   units[key].showing = false;
-  Trace("hidden", info.format, info.adUnitId, {{"placement", info.placement}});
+  BeginTrace("hidden", info.format, info.adUnitId).Text("placement", info.placement);
+  EndTrace();
   Callbacks(info.format).Hidden.Invoke(info);
 }
 
