@@ -61,8 +61,13 @@ class BaseData : public ISaveable {
 
   /// Makes this record's values the live record's (when this is another instance, they
   /// are copied into the live one) and writes it. Errors are logged inside the store; the
-  /// result says whether the record's file was written (see LocalData::Save).
-  SaveResult Save() override {
+  /// result says whether the record's file was written (see LocalData::Save). A record
+  /// type may override it to keep its writes back during a match (see UserData); `SaveNow`
+  /// always writes.
+  SaveResult Save() override { return SaveNow(); }
+
+  /// As `Save`, but always written at once (tools that answer "saved" use it).
+  SaveResult SaveNow() {
     R& self = static_cast<R&>(*this);
     LocalDataState& state = LocalDataState::Current();
     R* live = state.template FindLive<R>();
@@ -103,7 +108,7 @@ bool LocalData::Register() {
       [](std::string_view json) {
         R fresh = NewT<R>();
         JsonWrapper::FromJsonOverwrite(json, fresh);
-        return fresh.Save();
+        return fresh.SaveNow();  // the caller answers "saved": written now, even mid-match
       },
   });
 }

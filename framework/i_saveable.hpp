@@ -11,10 +11,14 @@ namespace Quilnar {
 struct SaveResult {
   bool saved = false;
   std::string error;
+  /// The values were kept in memory to be written when the engine's save deferral ends
+  /// (`engine::Engine::DeferSaves`); `saved` is false until then.
+  bool deferred = false;
 
   explicit operator bool() const { return saved; }
-  static SaveResult Saved() { return {true, {}}; }
-  static SaveResult Failed(std::string why) { return {false, std::move(why)}; }
+  static SaveResult Saved() { return {true, {}, false}; }
+  static SaveResult Failed(std::string why) { return {false, std::move(why), false}; }
+  static SaveResult Deferred() { return {false, {}, true}; }
 };
 
 /// Something that writes itself to the save store when asked.

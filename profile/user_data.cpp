@@ -53,6 +53,23 @@ UserData::RunState& UserData::State() {
   return eng.FindOrAddSubsystem<RunState>();
 }
 
+void UserData::RunState::FlushSaves() {
+  if (!profileUnsaved) return;
+  profileUnsaved = !Cache().SaveNow();
+}
+
+Quilnar::SaveResult UserData::Save() {
+  if (!engine::Engine::Current().SavesDeferred()) {
+    Quilnar::SaveResult written = SaveNow();
+    if (written) State().profileUnsaved = false;
+    return written;
+  }
+  UserData& live = Cache();
+  if (&live != this) live = *this;
+  State().profileUnsaved = true;
+  return Quilnar::SaveResult::Deferred();
+}
+
 std::optional<std::int32_t> UserData::TotalSkin() { return Count(Hooks().TotalSkin); }
 std::optional<std::int32_t> UserData::TotalFx() { return Count(Hooks().TotalFx); }
 

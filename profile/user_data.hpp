@@ -114,7 +114,17 @@ class UserData : public Quilnar::BaseData<UserData> {
     std::vector<std::pair<std::string, std::int64_t>> delayCoinLog;
     std::int32_t trySkinId = NO_TRY;
     std::int32_t trySpeedUpFxId = NO_TRY;
+    /// A profile save was kept back by the engine's save deferral and waits for `FlushSaves`.
+    bool profileUnsaved = false;
+    /// Writes the live profile when a save was kept back (a failed write is tried again at the next flush).
+    void FlushSaves() override;
   };
+  /// Saves the profile, as `BaseData::Save`; while the engine defers saves (a match is
+  /// on, `engine::Engine::DeferSaves`) it only makes these values the live profile's and
+  /// marks it unsaved: the whole profile is built and written at the flush (end of the
+  /// match, going to the background, engine shutdown), so nothing is built mid-match.
+  Quilnar::SaveResult Save() override;
+
   /// The running engine's class-wide values, made on first use.
   static RunState& State();
   /// The hooks to the layers above (see `ProfileHooks`), to fill in at start-up.

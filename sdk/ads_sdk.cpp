@@ -201,14 +201,18 @@ void AdsSdk::FinishLoad(const UnitKey& key) {
   const auto& [format, adUnitId] = key;
   if (!Fills()) {
     const AdError error{AdErrorCode::NoFill, "no network had an ad to serve"};
-    Trace("loadFailed", format, adUnitId, {{"error", AdErrorCodeName(error.code)}});
+    // Loads finish during matches: the line is written field by field, building no JSON.
+    BeginTrace("loadFailed", format, adUnitId).Text("error", AdErrorCodeName(error.code));
+    EndTrace();
     Callbacks(format).LoadFailed.Invoke(adUnitId, error);
     return;
   }
   unit.ready = MakeAd(format, adUnitId);
-  Trace("loaded", format, adUnitId, {{"network", NETWORK_NAME}, {"revenue", unit.ready->revenue}});
-  const AdInfo info = *unit.ready;
-  Callbacks(format).Loaded.Invoke(info);
+  BeginTrace("loaded", format, adUnitId).Text("network", NETWORK_NAME).Number("revenue", unit.ready->revenue);
+  EndTrace();
+  // A listener may show the ad (using it up), so it hears a copy, kept to reuse its text buffers.
+  loadedAd = *unit.ready;
+  Callbacks(format).Loaded.Invoke(loadedAd);
 }
 
 bool AdsSdk::IsReady(AdFormat format, const std::string& adUnitId) const {
@@ -226,7 +230,8 @@ void AdsSdk::Show(AdFormat format, const std::string& adUnitId, const std::strin
     engine::Log::Error("ads package: banners show through ShowBanner, not Show (ad unit " + adUnitId + ")");
     return;
   }
-  Trace("show", format, adUnitId, {{"placement", placement}});
+  BeginTrace("show", format, adUnitId).Text("placement", placement);
+  EndTrace();
   AdInfo info;
   info.format = format;
   info.adUnitId = adUnitId;
@@ -263,10 +268,14 @@ void AdsSdk::BeginShow(Unit& unit, AdInfo info) {
   unit.show = ++shows;
   unit.onScreen = info;
   Later(0.0, [this, info] {
-    Trace("displayed", info.format, info.adUnitId, {{"placement", info.placement}});
+    BeginTrace("displayed", info.format, info.adUnitId).Text("placement", info.placement);
+    EndTrace();
     Callbacks(info.format).Displayed.Invoke(info);
-    Trace("revenue", info.format, info.adUnitId,
-          {{"placement", info.placement}, {"network", info.networkName}, {"revenue", info.revenue}});
+    BeginTrace("revenue", info.format, info.adUnitId)
+        .Text("placement", info.placement)
+        .Text("network", info.networkName)
+        .Number("revenue", info.revenue);
+    EndTrace();
     Callbacks(info.format).RevenuePaid.Invoke(info);
   });
   Later(watchSeconds, [this, key = UnitKey{info.format, info.adUnitId}, info, show = unit.show] {
@@ -292,7 +301,8 @@ void AdsSdk::EndShow(const UnitKey& key, AdInfo info, bool rewarded) {
     Callbacks(info.format).RewardReceived.Invoke(info, TEST_REWARD);
   }
   units[key].showing = false;
-  Trace("hidden", info.format, info.adUnitId, {{"placement", info.placement}});
+  BeginTrace("hidden", info.format, info.adUnitId).Text("placement", info.placement);
+  EndTrace();
   Callbacks(info.format).Hidden.Invoke(info);
 }
 

@@ -182,6 +182,7 @@ class AdsSdk : public engine::Subsystem {
   std::filesystem::path dataFolder;
   std::filesystem::path tracePath;
   JsonLine line;
+  AdInfo loadedAd;  // what `FinishLoad` hands its listeners, kept so its strings are reused
   // Banner revenue waiting for its answer in the next frame, oldest first: kept slots, so
   // that a banner's payment copies no texts into new storage.
   static constexpr std::size_t BANNER_PAY_SLOTS = 4;

@@ -4,6 +4,8 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "framework/local_data.hpp"
+#include "framework/local_data_state.hpp"
 #include "profile/user_data.hpp"
 #include "sdk/ads_sdk.hpp"
 #include "sdk/analytics_sdk.hpp"
@@ -218,6 +220,37 @@ TEST_F(HudDisplayTest, ACoinBoxPicksUpAgainWithinTheAwardsDelayRestartsItAndPays
   EXPECT_NEAR(glm::distance(ui->coinFakeCollectImage->GetTransform().Position(), ui->fakeCollectTargetPos), 0.0f, 0.5f);
   RunSeconds(1.5);
   EXPECT_EQ(UserData::Cache().coin - coins, 50);
+}
+
+// A coin box paid during a match is kept in memory (no profile is built mid-match) and
+// written when the match ends or the game goes to the background, whichever comes first.
+TEST_F(HudDisplayTest, ACoinBoxPaidDuringAMatchIsOnDiskAfterTheMatchEndsOrTheGameGoesToTheBackground) {
+  const auto savedCoin = [] {
+    Quilnar::LocalDataState::Current().Bytes().clear();  // read the file, not this run's copy
+    UserData read = Quilnar::LocalData::NewT<UserData>();
+    EXPECT_EQ(Quilnar::LocalData::Load(read), Quilnar::LoadOutcome::Loaded);
+    return read.coin;
+  };
+  MakeTrain({2}, {0.0f, 0.0f, 0.0f}, 0.0f, 0, true);
+  ui->Show();
+  ui->rewardCoinItem = 50;
+  for (const bool background : {false, true}) {
+    SCOPED_TRACE(background ? "background" : "match end");
+    UserData::Cache().SaveNow();
+    const std::int64_t before = UserData::Cache().coin;
+    Engine().DeferSaves(true);  // as a match starts
+    ui->OnCollectItem(true, {1.0f, 0.0f, 1.0f});
+    RunSeconds(2.0);
+    ASSERT_EQ(UserData::Cache().coin, before + 50) << "paid";
+    EXPECT_EQ(savedCoin(), before) << "not written mid-match";
+    if (background)
+      Engine().EnterBackground();
+    else
+      Engine().DeferSaves(false);  // as the match ends
+    EXPECT_EQ(savedCoin(), before + 50);
+    Engine().EnterForeground();
+    Engine().DeferSaves(false);
+  }
 }
 
 TEST_F(HudDisplayTest, TheSpeedUpHintLeavesAfterThirtySecondsOrAtATouch) {
