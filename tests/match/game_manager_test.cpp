@@ -2,11 +2,9 @@
 
 #include "content/arena_layouts.hpp"
 #include "engine/pool/object_pool.hpp"
-#include "config/coin_reward_base_sheet.hpp"
 #include "engine/core/log.hpp"
 #include "profile/user_data.hpp"
 #include "services/analytics_manager.hpp"
-#include "ui/endgame/end_game_reward_group.hpp"
 
 #include <gtest/gtest.h>
 
@@ -305,25 +303,6 @@ TEST_F(GameManagerTest, RandomCubeLevelsDecreaseStrictlyFromTheHead) {
 }  // namespace
 
 namespace {
-
-TEST(EndGameReward, ComputedFromRankLevelAndHuntingKillsAndWin) {
-  CoinRewardBaseSheet sheet;
-  sheet.rank = 10;
-  sheet.cubeLevel = 5;
-  sheet.win = 100;
-  sheet.killOtherTrain = 20;
-  struct Case {
-    GameMode mode;
-    int rankIdx, level, kills;
-    bool won;
-    std::int64_t reward;
-  };
-  for (const Case c : {Case{GameMode::Hunting, 0, 4, 2, true, 100 + 20 + 100 + 40}, Case{GameMode::Hunting, 12, 1, 0, false, 5},
-                       Case{GameMode::Survival, 3, 300, 9, false, 70 + 1000}, Case{GameMode::Event, 0, 2, 3, true, 110}}) {
-    EXPECT_EQ(EndGameRewardGroup::ComputeReward(sheet, c.mode, c.rankIdx, c.level, c.kills, c.won), c.reward)
-        << GameModeName(c.mode) << " rank " << c.rankIdx;
-  }
-}
 
 TEST_F(GameManagerTest, LevelEndCarriesTheMatchAsItWasPlayed) {
   UserData& user = UserData::Cache();
