@@ -28,10 +28,6 @@ const engine::Color TICKET_BACK{1.0f, 0.93f, 0.70f, 1.0f};
 const engine::Color EVENT_ITEM{0.86f, 0.24f, 0.62f, 1.0f};
 const engine::Color HEADLINE_GOLD{1.0f, 0.86f, 0.30f, 1.0f};
 
-engine::SceneObject& Child(engine::SceneObject& parent, std::string name) {
-  return parent.GetScene().CreateObject(std::move(name), &parent);
-}
-
 engine::SceneObject& Centred(engine::SceneObject& parent, std::string name, glm::vec2 at, glm::vec2 size) {
   engine::SceneObject& object = Child(parent, std::move(name));
   AddRect(object, CENTRE, CENTRE, CENTRE, at, size);

@@ -30,10 +30,6 @@ const char* CARD_BUTTONS[] = {"HuntingButton", "SurvivalButton", "EventButton"};
 const engine::Color LOADING_BACK{0.08f, 0.10f, 0.16f, 1.0f};
 const engine::Color ROW_BACK{0.16f, 0.20f, 0.30f, 1.0f};
 
-engine::SceneObject& Child(engine::SceneObject& parent, std::string name) {
-  return parent.GetScene().CreateObject(std::move(name), &parent);
-}
-
 engine::Text& Label(engine::SceneObject& parent, std::string name, std::string text, glm::vec2 at, glm::vec2 size,
                     float fontSize, const engine::Color& color) {
   engine::SceneObject& object = Child(parent, std::move(name));

@@ -27,10 +27,6 @@ const engine::Color TEAL{0.10f, 0.66f, 0.68f, 1.0f};
 const engine::Color PINK{0.93f, 0.33f, 0.56f, 1.0f};
 const engine::Color DARK_BACK{0.10f, 0.12f, 0.18f, 0.85f};
 
-engine::SceneObject& Child(engine::SceneObject& parent, std::string name) {
-  return parent.GetScene().CreateObject(std::move(name), &parent);
-}
-
 engine::Button& Place(engine::Button& button, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
   AddRect(button.Object(), anchor, anchor, CENTRE, position, size);
   return button;

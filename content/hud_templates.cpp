@@ -25,7 +25,6 @@
 
 namespace {
 
-using hud::Child;
 using hud::Picture;
 
 constexpr glm::vec2 CENTRE{0.5f, 0.5f};

@@ -57,7 +57,6 @@ InGameUI& BuildInGameUI(engine::SceneObject& canvas, std::shared_ptr<UiKit> kit)
 
 /// Small layout helpers shared by the display's templates.
 namespace hud {
-engine::SceneObject& Child(engine::SceneObject& parent, const char* name);
 /// A picture hanging from `anchor` of its parent at `position`, `size` large, not taking presses.
 engine::SceneObject& Picture(engine::SceneObject& parent, const char* name, std::shared_ptr<engine::Texture> picture,
                              glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const glm::vec4& color);

@@ -34,10 +34,6 @@ const std::array<engine::Color, 3> SKILL_FACE{{
 
 namespace hud {
 
-engine::SceneObject& Child(engine::SceneObject& parent, const char* name) {
-  return parent.GetScene().CreateObject(name, &parent);
-}
-
 engine::SceneObject& Picture(engine::SceneObject& parent, const char* name, std::shared_ptr<engine::Texture> picture,
                              glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const glm::vec4& color) {
   engine::SceneObject& object = Child(parent, name);
@@ -86,7 +82,7 @@ engine::Template<SkillButton> MakeSkillButtonTemplate(std::shared_ptr<const HudP
 
             engine::SceneObject& badge =
                 hud::Picture(root, "Number", art->disc, {0.85f, 0.85f}, {0.0f, 0.0f}, glm::vec2(76.0f), UI_BUTTON_GREEN);
-            engine::SceneObject& digits = hud::Child(badge, "Label");
+            engine::SceneObject& digits = Child(badge, "Label");
             Stretch(digits);
             engine::Text& count = AddLabel(digits, "0", 42.0f, engine::WHITE);
             engine::SceneObject& video =
@@ -112,10 +108,10 @@ engine::Template<SkillButton> MakeSkillButtonTemplate(std::shared_ptr<const HudP
 engine::Template<TrainIndicator> MakeTrainIndicatorTemplate(std::shared_ptr<const HudPictures> art) {
   return {"TrainIndicator", [art](engine::SceneObject& root) -> TrainIndicator& {
             AddRect(root, {0.0f, 0.0f}, {0.0f, 0.0f}, CENTRE, {0.0f, 0.0f}, {150.0f, 80.0f});
-            engine::SceneObject& turn = hud::Child(root, "Arrow");
+            engine::SceneObject& turn = Child(root, "Arrow");
             AddRect(turn, CENTRE, CENTRE, CENTRE, {0.0f, 0.0f}, {10.0f, 10.0f});
             hud::Picture(turn, "Head", art->arrow, CENTRE, {0.0f, 72.0f}, {64.0f, 56.0f}, {1.0f, 0.3f, 0.25f, 1.0f});
-            engine::SceneObject& tag = hud::Child(root, "Number");
+            engine::SceneObject& tag = Child(root, "Number");
             AddRect(tag, CENTRE, CENTRE, CENTRE, {0.0f, 0.0f}, {150.0f, 70.0f});
             engine::Image& back = tag.Add<engine::Image>();
             back.SetColor(SHADE);
@@ -134,7 +130,7 @@ engine::Template<TrainIndicator> MakeTrainIndicatorTemplate(std::shared_ptr<cons
 engine::Template<EmojiUI> MakeEmojiTemplate(std::shared_ptr<const HudPictures> art) {
   return {"EmojiUI", [art](engine::SceneObject& root) -> EmojiUI& {
             AddRect(root, {0.0f, 0.0f}, {0.0f, 0.0f}, CENTRE, {0.0f, 0.0f}, glm::vec2(10.0f));
-            engine::SceneObject& bubble = hud::Child(root, "Bubble");
+            engine::SceneObject& bubble = Child(root, "Bubble");
             AddRect(bubble, CENTRE, CENTRE, {0.5f, 0.0f}, {0.0f, 10.0f}, glm::vec2(130.0f));
             engine::Image& back = bubble.Add<engine::Image>(art->disc);
             back.SetTakesPresses(false);
@@ -154,11 +150,11 @@ engine::Template<EmojiUI> MakeEmojiTemplate(std::shared_ptr<const HudPictures> a
 engine::Template<BigCubeBossWarning> MakeBossWarningTemplate(std::shared_ptr<const HudPictures> art) {
   return {"BigCubeBossWarning", [art](engine::SceneObject& root) -> BigCubeBossWarning& {
             AddRect(root, {0.0f, 0.0f}, {0.0f, 0.0f}, CENTRE, {0.0f, 0.0f}, glm::vec2(150.0f));
-            engine::SceneObject& turn = hud::Child(root, "Arrow");
+            engine::SceneObject& turn = Child(root, "Arrow");
             AddRect(turn, CENTRE, CENTRE, CENTRE, {0.0f, 0.0f}, {10.0f, 10.0f});
             hud::Picture(turn, "Head", art->arrow, CENTRE, {0.0f, 100.0f}, {84.0f, 72.0f}, WARNING_RED);
             engine::SceneObject& icon = hud::Picture(root, "Icon", art->disc, CENTRE, {0.0f, 0.0f}, glm::vec2(140.0f), WARNING_RED);
-            engine::SceneObject& mark = hud::Child(icon, "Label");
+            engine::SceneObject& mark = Child(icon, "Label");
             Stretch(mark);
             AddLabel(mark, "!", 96.0f, engine::WHITE);
             BigCubeBossWarning& warning = root.Add<BigCubeBossWarning>();
@@ -173,7 +169,7 @@ engine::Template<HowToMoveTutorial> MakeHowToMoveTemplate(std::shared_ptr<UiKit>
             AddRect(root, CENTRE, CENTRE, CENTRE, HINT_POSITION, HINT_SIZE);
             root.Add<engine::Image>(kit->Box(HINT_SIZE, engine::WHITE)).SetColor(SHADE);
             root.Find<engine::Image>()->SetTakesPresses(false);
-            engine::SceneObject& text = hud::Child(root, "Label");
+            engine::SceneObject& text = Child(root, "Label");
             Stretch(text);
             AddLabel(text, "HOLD AND DRAG TO STEER", 44.0f, engine::WHITE);
             return root.Add<HowToMoveTutorial>();
@@ -181,14 +177,14 @@ engine::Template<HowToMoveTutorial> MakeHowToMoveTemplate(std::shared_ptr<UiKit>
 }
 
 SpeedUpTutorial& BuildSpeedUpHint(UiKit& kit, const HudPictures& art, engine::SceneObject& parent) {
-  engine::SceneObject& holder = hud::Child(parent, "HowToSpeedUp");
+  engine::SceneObject& holder = Child(parent, "HowToSpeedUp");
   Stretch(holder);
-  engine::SceneObject& root = hud::Child(holder, "Root");
+  engine::SceneObject& root = Child(holder, "Root");
   AddRect(root, CENTRE, CENTRE, CENTRE, HINT_POSITION, HINT_SIZE);
   root.Add<engine::Image>(kit.Box(HINT_SIZE, engine::WHITE)).SetColor(SHADE);
   root.Find<engine::Image>()->SetTakesPresses(false);
   hud::Picture(root, "Bolt", art.bolt, {0.0f, 0.5f}, {80.0f, 0.0f}, glm::vec2(96.0f), UI_GOLD);
-  engine::SceneObject& text = hud::Child(root, "Label");
+  engine::SceneObject& text = Child(root, "Label");
   engine::UiRect& area = Stretch(text);  // the panel, less the bolt's room on its left
   area.SetSizeOffset({-140.0f, 0.0f});
   area.SetAnchoredPosition({60.0f, 0.0f});

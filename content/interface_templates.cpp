@@ -26,10 +26,6 @@ constexpr glm::vec2 TOP_RIGHT{1.0f, 1.0f};
 constexpr float HEADER_HEIGHT = 160.0f;
 const engine::Color COUNTER_BACK{0.10f, 0.12f, 0.18f, 0.85f};
 
-engine::SceneObject& Child(engine::SceneObject& parent, std::string name) {
-  return parent.GetScene().CreateObject(std::move(name), &parent);
-}
-
 void BuildFlyingCoins(engine::SceneObject& layer, EarnCoinFx& fx,
                       const engine::Template<engine::Image>& coin) {
   for (int i = 0; i < FLYING_COIN_COUNT; ++i) {

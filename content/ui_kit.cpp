@@ -57,6 +57,10 @@ engine::UiRect& AddRect(engine::SceneObject& object, glm::vec2 anchorMin, glm::v
   return rect;
 }
 
+engine::SceneObject& Child(engine::SceneObject& parent, std::string name) {
+  return parent.GetScene().CreateObject(std::move(name), &parent);
+}
+
 engine::UiRect& Stretch(engine::SceneObject& object) {
   engine::UiRect& rect = engine::UiRect::On(object);
   rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});

@@ -43,6 +43,8 @@ class UiKit {
   std::shared_ptr<engine::Texture> ticket;
 };
 
+/// A new object named `name` under `parent`, without a rectangle yet.
+engine::SceneObject& Child(engine::SceneObject& parent, std::string name);
 /// A child rectangle of `parent`: anchors, pivot, anchored position and size in canvas units.
 engine::UiRect& AddRect(engine::SceneObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
                         glm::vec2 position, glm::vec2 size);

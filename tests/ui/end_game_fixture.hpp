@@ -24,6 +24,7 @@
 #include "ui/endgame/end_game_reward_group.hpp"
 #include "ui/framework/popup_manager.hpp"
 #include "ui/framework/ui_manager.hpp"
+#include "tests/ui/test_ads.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -71,14 +72,8 @@ class EndGameFixture : public MatchFixture {
 
   /// The analytics gateway and the ads; `fill` 0 means that no video ever loads.
   void StartAds(double fill) {
-    sdk::AdsSdk& ads = sdk::AdsSdk::Of(Engine());
-    ads.SetInitSeconds(0.1);
-    ads.SetLoadSeconds(0.1);
-    ads.SetWatchSeconds(1.0);
-    ads.SetFillRate(fill);
     Scene().CreateObject("AnalyticsManager").Add<AnalyticsManager>();
-    AdsManager& manager = Scene().CreateObject("AdsManager").Add<AdsManager>();
-    manager.SetProfileHooks({[] { return 0; }, [] {}});
+    AddTestAds(Engine(), fill);
     RunRealSeconds(0.5);
   }
 

@@ -18,6 +18,7 @@
 #include "ui/hud/in_game_rank_row.hpp"
 #include "ui/hud/skill_button.hpp"
 #include "ui/hud/speed_up_tutorial.hpp"
+#include "tests/ui/test_ads.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,12 +38,7 @@ class HudDisplayTest : public test::HudFixture {
   /// Test ads: a video is ready shortly after the start and pays 1 s after it is shown;
   /// `fill` 0 means none ever loads.
   void StartAds(double fill) {
-    sdk::AdsSdk& ads = sdk::AdsSdk::Of(Engine());
-    ads.SetInitSeconds(0.1);
-    ads.SetLoadSeconds(0.1);
-    ads.SetWatchSeconds(1.0);
-    ads.SetFillRate(fill);
-    Scene().CreateObject("AdsManager").Add<AdsManager>().SetProfileHooks({[] { return 0; }, [] {}});
+    test::AddTestAds(Engine(), fill);
     RunSeconds(0.5);
   }
 

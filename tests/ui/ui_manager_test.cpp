@@ -11,6 +11,7 @@
 #include "services/analytics_manager.hpp"
 #include "tests/support/json_lines.hpp"
 #include "tests/ui/ui_fixture.hpp"
+#include "tests/ui/test_ads.hpp"
 #include "ui/framework/coin_display.hpp"
 #include "ui/framework/earn_coin_fx.hpp"
 
@@ -31,14 +32,8 @@ class UIManagerTest : public test::UiFixture {
   /// The analytics and ads managers with quick test ads (a video is ready 0.2 s after the
   /// start and pays after 1 s); `fill` 0 means no video ever loads.
   AdsManager& StartAds(double fill) {
-    sdk::AdsSdk& ads = sdk::AdsSdk::Of(Engine());
-    ads.SetInitSeconds(0.1);
-    ads.SetLoadSeconds(0.1);
-    ads.SetWatchSeconds(1.0);
-    ads.SetFillRate(fill);
     Scene().CreateObject("AnalyticsManager").Add<AnalyticsManager>();
-    AdsManager& manager = Scene().CreateObject("AdsManager").Add<AdsManager>();
-    manager.SetProfileHooks({[] { return 0; }, [] {}});
+    AdsManager& manager = test::AddTestAds(Engine(), fill);
     RunRealSeconds(0.5);
     return manager;
   }
