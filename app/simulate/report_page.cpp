@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -45,22 +47,19 @@ void BarChart(const std::string& title, const std::vector<std::pair<std::string,
   out << "</svg></figure>\n";
 }
 
-// Counts `key` of the group's matches in up to BINS equal bins.
-std::vector<std::pair<std::string, int>> Histogram(const nlohmann::ordered_json& matches, const std::string& key) {
+std::vector<std::pair<std::string, int>> Histogram(const nlohmann::ordered_json& matches, const std::string& key,
+                                                   bool whole) {
   std::vector<double> values;
   for (const auto& m : matches) values.push_back(m[key].get<double>());
-  if (values.empty()) return {};
-  const double low = *std::min_element(values.begin(), values.end());
-  const double high = *std::max_element(values.begin(), values.end());
-  const double width = high > low ? (high - low) / BINS : 1.0;
-  const int bins = high > low ? BINS : 1;
-  std::vector<std::pair<std::string, int>> bars(static_cast<std::size_t>(bins));
-  for (int i = 0; i < bins; ++i) bars[static_cast<std::size_t>(i)].first = std::to_string(static_cast<long>(std::floor(low + i * width)));
-  for (double v : values) {
-    const int bin = std::min(bins - 1, static_cast<int>((v - low) / width));
-    ++bars[static_cast<std::size_t>(bin)].second;
-  }
-  return bars;
+  return HistogramBars(std::move(values), whole);
+}
+
+// `value` rounded down to `decimals`, so a bin's label is never above a value counted in it.
+std::string LowerEnd(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(decimals) << std::floor(value * scale + 1e-9) / scale;
+  return text.str();
 }
 
 void GroupSection(const nlohmann::ordered_json& group, const nlohmann::ordered_json& matches, std::ostream& out) {
@@ -81,12 +80,37 @@ void GroupSection(const nlohmann::ordered_json& group, const nlohmann::ordered_j
   std::vector<std::pair<std::string, int>> ends;
   for (const auto& [state, count] : group["end_states"].items()) ends.emplace_back(state, count.get<int>());
   BarChart("End states", ends, out);
-  BarChart("Final head level", Histogram(mine, "head_level"), out);
-  BarChart("Game seconds to the end", Histogram(mine, "play_time"), out);
+  BarChart("Final head level", Histogram(mine, "head_level", true), out);
+  BarChart("Game seconds to the end", Histogram(mine, "play_time", false), out);
   out << "</section>\n";
 }
 
 }  // namespace
+
+std::vector<std::pair<std::string, int>> HistogramBars(std::vector<double> values, bool whole) {
+  if (values.empty()) return {};
+  const double low = *std::min_element(values.begin(), values.end());
+  const double high = *std::max_element(values.begin(), values.end());
+  double width = high > low ? (high - low) / BINS : 1.0;
+  int decimals = 0;
+  if (whole)
+    width = std::max(1.0, std::ceil((high - low + 1.0) / BINS));
+  else if (width < 1.0)
+    decimals = std::min(3, static_cast<int>(std::ceil(-std::log10(width))));
+  const int bins = whole ? static_cast<int>(std::ceil((high - low + 1.0) / width)) : (high > low ? BINS : 1);
+  std::vector<std::pair<std::string, int>> bars(static_cast<std::size_t>(bins));
+  for (int i = 0; i < bins; ++i) {
+    const double from = low + i * width;
+    std::string& label = bars[static_cast<std::size_t>(i)].first;
+    label = LowerEnd(from, decimals);
+    if (whole && width > 1.0) label.append("-").append(LowerEnd(std::min(from + width - 1.0, high), 0));
+  }
+  for (double v : values) {
+    const int bin = std::clamp(static_cast<int>(std::floor((v - low) / width)), 0, bins - 1);
+    ++bars[static_cast<std::size_t>(bin)].second;
+  }
+  return bars;
+}
 
 void WriteReportPage(const nlohmann::ordered_json& report, std::ostream& out) {
   out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Cube Train balance report</title><style>"

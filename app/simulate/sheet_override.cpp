@@ -1,5 +1,6 @@
 #include "app/simulate/sheet_override.hpp"
 
+#include "config/deserializer.hpp"
 #include "config/serializable_set.hpp"
 
 #include <fstream>
@@ -72,21 +73,31 @@ SheetOverride ParseOverride(const std::string& text) {
   return o;
 }
 
-void WriteOverriddenAssets(const std::filesystem::path& assets, const std::vector<SheetOverride>& overrides,
-                           const std::filesystem::path& folder) {
+SerializableSet OverriddenSheets(const std::filesystem::path& assets, const std::vector<SheetOverride>& overrides) {
   nlohmann::ordered_json asset = SerializableSet::Load(assets / CONFIG_FILE).ToJson();
   for (const SheetOverride& o : overrides) FindCell(asset, o) = o.value;
+  SerializableSet sheets;
   try {
-    (void)SerializableSet::FromJson(nlohmann::json(asset), "the overridden config asset");
+    sheets = SerializableSet::FromJson(nlohmann::json(asset), "the overridden config asset");
   } catch (const std::exception& e) {
     throw std::runtime_error(std::string("--set: a value does not fit its column: ") + e.what());
   }
+  try {
+    Deserializer::Deserialize(sheets);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string("--set: the game would refuse the changed sheets: ") + e.what());
+  }
+  return sheets;
+}
+
+void WriteOverriddenAssets(const std::filesystem::path& assets, const SerializableSet& sheets,
+                           const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
   for (const auto& entry : std::filesystem::directory_iterator(assets))
     if (entry.path().filename() != CONFIG_FILE)
       std::filesystem::create_symlink(std::filesystem::absolute(entry.path()), folder / entry.path().filename());
   std::ofstream out(folder / CONFIG_FILE);
-  out << asset.dump(2) << "\n";
+  out << sheets.ToJson().dump(2) << "\n";
   if (!out) throw std::runtime_error("cannot write " + (folder / CONFIG_FILE).string());
 }
 

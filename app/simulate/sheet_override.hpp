@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/serializable_set.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -22,11 +24,17 @@ struct SheetOverride {
 /// Throws std::runtime_error when `text` is not Sheet.row.column=value.
 SheetOverride ParseOverride(const std::string& text);
 
-/// Writes into `folder` an asset folder equal to `assets` but for the overrides in its
-/// configuration asset (the other files are linked, not copied). Throws std::runtime_error
-/// naming the override whose sheet, row or column the asset does not have, or whose value
-/// the column does not take.
-void WriteOverriddenAssets(const std::filesystem::path& assets, const std::vector<SheetOverride>& overrides,
+/// The configuration asset under `assets` with `overrides` applied, checked as a match's start
+/// checks it (column types, empty sheets, a key named twice), so a run the game would refuse is
+/// refused before any match is played. Installs the checked sheet tables in this process.
+/// Throws std::runtime_error naming the override whose sheet, row or column the asset does not
+/// have, or what the game refuses in the changed sheets.
+SerializableSet OverriddenSheets(const std::filesystem::path& assets, const std::vector<SheetOverride>& overrides);
+
+/// Writes into `folder` an asset folder equal to `assets` but with `sheets` as its configuration
+/// asset (the other files are linked, not copied). Throws std::runtime_error naming the file that
+/// cannot be written.
+void WriteOverriddenAssets(const std::filesystem::path& assets, const SerializableSet& sheets,
                            const std::filesystem::path& folder);
 
 }  // namespace app

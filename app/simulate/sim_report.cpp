@@ -64,12 +64,14 @@ nlohmann::ordered_json GroupJson(const std::vector<const MatchRecord*>& group) {
 
 }  // namespace
 
-nlohmann::ordered_json BuildReport(std::vector<MatchRecord> records, const std::vector<std::string>& overrides) {
+nlohmann::ordered_json BuildReport(std::vector<MatchRecord> records, const std::vector<std::string>& overrides,
+                                   double maxSeconds) {
   std::sort(records.begin(), records.end(), [](const MatchRecord& a, const MatchRecord& b) {
     return std::tie(a.mode, a.difficulty, a.seed) < std::tie(b.mode, b.difficulty, b.seed);
   });
   nlohmann::ordered_json report;
   report["schema"] = 1;
+  report["max_seconds"] = maxSeconds;
   report["overrides"] = overrides;
   report["groups"] = nlohmann::ordered_json::array();
   report["matches"] = nlohmann::ordered_json::array();
@@ -92,16 +94,52 @@ ReadReport ReadReportFolder(const std::filesystem::path& folder) {
   std::ifstream in(file);
   if (!in) throw std::runtime_error("cannot read the report " + file.string());
   const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  const std::string damaged = "the report " + file.string() + " is damaged";
+  if (j.is_discarded()) throw std::runtime_error(damaged + " (not JSON)");
   if (!j.is_object() || !j.contains("matches") || !j["matches"].is_array())
-    throw std::runtime_error("the report " + file.string() + " is damaged (no list of matches)");
+    throw std::runtime_error(damaged + " (no list of matches)");
+  if (!j.contains("max_seconds") || !j["max_seconds"].is_number())
+    throw std::runtime_error(damaged + " (no number 'max_seconds')");
   ReadReport read;
+  read.maxSeconds = j["max_seconds"].get<double>();
+  if (j.contains("overrides")) {
+    const nlohmann::json& overrides = j["overrides"];
+    const auto text = [](const nlohmann::json& o) { return o.is_string(); };
+    if (!overrides.is_array() || !std::all_of(overrides.begin(), overrides.end(), text))
+      throw std::runtime_error(damaged + " (its 'overrides' is not a list of texts)");
+    read.overrides = overrides.get<std::vector<std::string>>();
+  }
   try {
     for (const nlohmann::json& match : j["matches"]) read.records.push_back(RecordFromJson(match));
-    if (j.contains("overrides")) read.overrides = j["overrides"].get<std::vector<std::string>>();
   } catch (const std::exception& e) {
-    throw std::runtime_error("the report " + file.string() + " is damaged: " + e.what());
+    throw std::runtime_error(damaged + ": " + e.what());
   }
   return read;
+}
+
+ReadReport MergeReportFolders(const std::vector<std::filesystem::path>& folders) {
+  ReadReport merged;
+  std::map<std::tuple<std::string, int, std::uint64_t>, std::size_t> holder;  // each match's folder
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    ReadReport read = ReadReportFolder(folders[i]);
+    const std::string other = "the report in " + folders[i].string() + " was run with other ";
+    if (i > 0 && read.overrides != merged.overrides)
+      throw std::runtime_error(other + "sheet overrides than the one in " + folders[0].string());
+    if (i > 0 && read.maxSeconds != merged.maxSeconds)
+      throw std::runtime_error(other + "--max-seconds than the one in " + folders[0].string());
+    for (const MatchRecord& r : read.records) {
+      const auto [at, added] = holder.emplace(std::tuple{r.mode, r.difficulty, r.seed}, i);
+      if (!added)
+        throw std::runtime_error("the reports in " + folders[at->second].string() + " and " + folders[i].string() +
+                                 " both hold the " + r.mode + " match of seed " + std::to_string(r.seed) +
+                                 " at difficulty " + std::to_string(r.difficulty) +
+                                 " (the same shard twice, or overlapping shards?)");
+    }
+    merged.overrides = std::move(read.overrides);
+    merged.maxSeconds = read.maxSeconds;
+    merged.records.insert(merged.records.end(), read.records.begin(), read.records.end());
+  }
+  return merged;
 }
 
 void WriteReport(const nlohmann::ordered_json& report, const std::filesystem::path& folder) {

@@ -6,12 +6,15 @@
 #include "app/simulate/sheet_override.hpp"
 #include "app/simulate/soak_command.hpp"
 #include "app/simulate/sim_report.hpp"
+#include "config/serializable_set.hpp"
 #include "engine/core/build_settings.hpp"
 #include "match/train_manager.hpp"
 
 #include <CLI/CLI.hpp>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -84,67 +87,90 @@ std::pair<int, int> ShardOf(const std::string& text) {
   throw std::runtime_error("--shard '" + text + "' is not K/N with 1 <= K <= N");
 }
 
+// The shortest text that reads back as the same number, so a child stops where the report says.
+std::string ExactText(double value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
 MatchRecord ReadChildRecord(const std::filesystem::path& output, std::uint64_t seed, int code) {
   std::ifstream in(output);
   std::string line, last;
   while (std::getline(in, line))
     if (!line.empty()) last = line;
+  const std::string where = "the match of seed " + std::to_string(seed);
   if (code != 0)
-    throw std::runtime_error("the match of seed " + std::to_string(seed) + " failed (exit " + std::to_string(code) +
-                             "): " + last);
-  return RecordFromJson(nlohmann::json::parse(last));
+    throw std::runtime_error(where + " failed (exit " + std::to_string(code) + "): " + last + "\nIts output is in " +
+                             output.string());
+  const nlohmann::json record = nlohmann::json::parse(last, nullptr, false);
+  if (record.is_discarded())
+    throw std::runtime_error(where + " printed no record at its end; its output is in " + output.string());
+  return RecordFromJson(record);
+}
+
+// A level the sheet lacks would be played as its last row while the report names the one asked.
+void CheckDifficultyRow(const SerializableSet& sheets, int difficulty) {
+  int highest = 0;
+  for (const DifficultyLevelSheet& row : sheets.DifficultyLevels) {
+    if (row.level == difficulty) return;
+    highest = std::max(highest, row.level);
+  }
+  throw std::runtime_error("--difficulty " + std::to_string(difficulty) + ": the DifficultyLevels sheet has no level " +
+                           std::to_string(difficulty) + " (its highest is " + std::to_string(highest) +
+                           "), so the opponents would play another row");
+}
+
+std::vector<ChildRun> ChildrenOf(const SimulateOptions& o, int shard, int shards, const std::filesystem::path& work,
+                                 bool overridden) {
+  // This very program, by the path it was started from.
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::vector<ChildRun> children;
+  for (int seed = shard; seed <= o.matches; seed += shards) {
+    ChildRun child;
+    child.arguments = {self, "simulate", "--one", "--seed", std::to_string(seed), "--mode", o.mode,
+                       "--max-seconds", ExactText(o.maxSeconds), "--work", work.string()};
+    if (overridden) child.arguments.insert(child.arguments.end(), {"--assets", (work / "assets").string()});
+    if (o.difficulty) child.arguments.insert(child.arguments.end(), {"--difficulty", std::to_string(*o.difficulty)});
+    child.output = work / ("seed-" + std::to_string(seed) + ".out");
+    children.push_back(std::move(child));
+  }
+  return children;
 }
 
 int Simulate(const SimulateOptions& o) {
   const auto [shard, shards] = o.shard.empty() ? std::pair{1, 1} : ShardOf(o.shard);
   if (o.difficulty && ModeOf(o.mode) == GameMode::Survival && *o.difficulty != 1)
     throw std::runtime_error("--difficulty: Survival always plays difficulty row 1");
-  const std::filesystem::path work = o.out / ("work-" + std::to_string(getpid()));
-  std::filesystem::create_directories(work);
   std::vector<SheetOverride> overrides;
   for (const std::string& text : o.overrides) overrides.push_back(ParseOverride(text));
-  const std::filesystem::path assets = work / "assets";
-  if (!overrides.empty()) WriteOverriddenAssets(engine::AssetFolder::Resolve(), overrides, assets);
-  std::vector<ChildRun> children;
-  std::vector<std::uint64_t> seeds;
-  for (int seed = shard; seed <= o.matches; seed += shards) {
-    seeds.push_back(static_cast<std::uint64_t>(seed));
-    ChildRun child;
-    child.arguments = {"/proc/self/exe", "simulate", "--one", "--seed", std::to_string(seed), "--mode", o.mode,
-                       "--max-seconds", std::to_string(o.maxSeconds), "--work", work.string()};
-    if (!overrides.empty()) child.arguments.insert(child.arguments.end(), {"--assets", assets.string()});
-    if (o.difficulty) child.arguments.insert(child.arguments.end(), {"--difficulty", std::to_string(*o.difficulty)});
-    child.output = work / ("seed-" + std::to_string(seed) + ".out");
-    children.push_back(std::move(child));
-  }
-  // The children's /proc/self/exe is resolved when they start, so it is this program.
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  for (ChildRun& child : children) child.arguments[0] = self;
+  const std::filesystem::path shipped = engine::AssetFolder::Resolve();
+  const SerializableSet sheets = OverriddenSheets(shipped, overrides);
+  if (o.difficulty && ModeOf(o.mode) != GameMode::Survival) CheckDifficultyRow(sheets, *o.difficulty);
+  // Made only once the run is known to be sound, so a refused one leaves nothing behind.
+  const std::filesystem::path work = o.out / ("work-" + std::to_string(getpid()));
+  std::filesystem::create_directories(work);
+  if (!overrides.empty()) WriteOverriddenAssets(shipped, sheets, work / "assets");
+  const std::vector<ChildRun> children = ChildrenOf(o, shard, shards, work, !overrides.empty());
   const auto started = std::chrono::steady_clock::now();
   const std::vector<int> codes = RunChildren(children, o.jobs);
   std::vector<MatchRecord> records;
-  for (std::size_t i = 0; i < children.size(); ++i) records.push_back(ReadChildRecord(children[i].output, seeds[i], codes[i]));
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const std::uint64_t seed = static_cast<std::uint64_t>(shard) + i * static_cast<std::uint64_t>(shards);
+    records.push_back(ReadChildRecord(children[i].output, seed, codes[i]));
+  }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  WriteReport(BuildReport(std::move(records), o.overrides), o.out);
+  WriteReport(BuildReport(std::move(records), o.overrides, o.maxSeconds), o.out);
   std::filesystem::remove_all(work);
-  std::cout << "cubetrain simulate: " << seeds.size() << " matches in " << wall << " s on " << o.jobs
+  std::cout << "cubetrain simulate: " << children.size() << " matches in " << wall << " s on " << o.jobs
             << " processes; report in " << (o.out / REPORT_JSON).string() << " and " << (o.out / REPORT_PAGE).string()
             << "\n";
   return 0;
 }
 
 int Merge(const SimulateOptions& o) {
-  std::vector<MatchRecord> records;
-  std::vector<std::string> overrides;
-  for (std::size_t i = 0; i < o.mergeFolders.size(); ++i) {
-    ReadReport read = ReadReportFolder(o.mergeFolders[i]);
-    if (i > 0 && read.overrides != overrides)
-      throw std::runtime_error("the report in " + o.mergeFolders[i].string() +
-                               " was run with other sheet overrides than the first");
-    overrides = read.overrides;
-    records.insert(records.end(), read.records.begin(), read.records.end());
-  }
-  WriteReport(BuildReport(std::move(records), overrides), o.out);
+  ReadReport merged = MergeReportFolders(o.mergeFolders);
+  WriteReport(BuildReport(std::move(merged.records), merged.overrides, merged.maxSeconds), o.out);
   std::cout << "cubetrain simulate merge: report in " << (o.out / REPORT_JSON).string() << "\n";
   return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The balance simulator end to end: two shards merged give the very report of one
-unsharded run, a sheet override changes the play and is kept, and bad shards, overrides
-or damaged reports are refused with a message."""
+unsharded run, a sheet override changes the play and is kept, and bad shards, overrides,
+difficulties, damaged reports or a shard merged twice are refused with a message, before any
+match is played and leaving nothing behind."""
 import json
 import pathlib
 import subprocess
@@ -46,22 +47,29 @@ def main():
             plain = json.loads((root / "whole" / "report.json").read_text())
             if mine["overrides"] != ["GameSettings.0.trainSpeed=9"] or mine["matches"] == plain["matches"]:
                 failures.append("the override was not kept in the report or changed nothing")
+        twice = simulate("merge", str(root / "s1"), str(root / "s1"), "--out", str(root / "m1"))
+        if twice.returncode == 0 or "both hold" not in twice.stderr:
+            failures.append("a shard merged twice was not refused: " + twice.stderr)
         (root / "bad").mkdir()
-        (root / "bad" / "report.json").write_text('{"matches": [{"seed": 1}]}')
+        (root / "bad" / "report.json").write_text('{"max_seconds": 4, "matches": [{"seed": 1}]}')
         for args, words in [
             (RUN + ["--shard", "3/2"], "K/N"),
             (RUN + ["--shard", "x"], "K/N"),
-            (["merge", str(root / "bad"), "--out", str(root / "m2")], "bad"),
+            (["merge", str(root / "bad")], "bad/report.json is damaged: a match record has no 'mode'"),
             (["--mode", "survival", "--matches", "1", "--difficulty", "3"], "Survival"),
             (RUN + ["--set", "Nope.0.x=1"], "no sheet 'Nope'"),
             (RUN + ["--set", "GameSettings.7.trainSpeed=1"], "no row with id 7"),
             (RUN + ["--set", "GameSettings.0.speed=1"], "no column 'speed'"),
             (RUN + ["--set", "GameSettings.0.trainSpeed=fast"], "trainSpeed"),
             (RUN + ["--set", "trainSpeed"], "Sheet.row.column=value"),
+            (RUN + ["--set", "DifficultyLevels.3.level=2"], "duplicate key 2"),
+            (RUN + ["--difficulty", "13"], "no level 13"),
         ]:
-            run = simulate(*args)
+            run = simulate(*args, "--out", str(root / "refused"))
             if run.returncode == 0 or words not in run.stderr:
                 failures.append(f"{args} was not refused with '{words}': {run.stderr}")
+        if (root / "refused").exists():
+            failures.append("a refused run left " + str(list((root / "refused").iterdir())))
     for failure in failures:
         print(failure)
     return 1 if failures else 0
