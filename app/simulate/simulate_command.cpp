@@ -100,8 +100,11 @@ MatchRecord ReadChildRecord(const std::filesystem::path& output, std::uint64_t s
   while (std::getline(in, line))
     if (!line.empty()) last = line;
   const std::string where = "the match of seed " + std::to_string(seed);
+  // RunChildren gives 128 + the signal for a child that was killed.
+  const std::string how = code > 128 ? "was killed by signal " + std::to_string(code - 128)
+                                     : "failed (exit " + std::to_string(code) + ")";
   if (code != 0)
-    throw std::runtime_error(where + " failed (exit " + std::to_string(code) + "): " + last + "\nIts output is in " +
+    throw std::runtime_error(where + " " + how + (last.empty() ? "" : ": " + last) + "\nIts output is in " +
                              output.string());
   const nlohmann::json record = nlohmann::json::parse(last, nullptr, false);
   if (record.is_discarded())
