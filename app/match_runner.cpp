@@ -86,6 +86,7 @@ void PlayOneMatch(engine::Engine& game, MatchDriver& scene, const RunnerDefiniti
   // The milestone offer comes and goes over the match: each showing is a screen passed.
   const engine::Ref<NewCubePopup> offer = game.GetScene().FindByType<NewCubePopup>(true);
   bool offerOpen = false;
+  double ended = start;  // when the match last ended: answering its end popup is no play
   for (;;) {
     while (scene.Running() && game.GetClock().GameTime() - start < def.maxSeconds) {
       game.RunFrame();
@@ -95,11 +96,12 @@ void PlayOneMatch(engine::Engine& game, MatchDriver& scene, const RunnerDefiniti
       offerOpen = open;
     }
     if (scene.Running()) break;
+    ended = game.GetClock().GameTime();
     pilot.Pass("EndGame");
     if (!scene.AnswerEnd()) break;
     pilot.Pass("Match");
   }
-  summary.playTime = game.GetClock().GameTime() - start;
+  summary.playTime = (scene.Running() ? game.GetClock().GameTime() : ended) - start;
   summary.endState = scene.Running() ? "limit" : GameStateName(gm.Stage);
   if (trace) trace->Write("end", {{"state", summary.endState}});
 

@@ -3,6 +3,7 @@
 #include "tests/support/engine_fixture.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
@@ -133,13 +134,26 @@ TEST(MatchRunnerTest, PlaysThroughTheScreensFromLaunchToHome) {
   }
 }
 
+// The game time of the trace's first "stage" event of `stage`.
+double StageTime(const std::string& trace, const std::string& stage) {
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    const nlohmann::json event = nlohmann::json::parse(line);
+    if (event["event"] == "stage" && event["stage"] == stage) return event["t"].get<double>();
+  }
+  ADD_FAILURE() << "no stage " << stage;
+  return 0.0;
+}
+
 // A match that ends passes through the end-of-match popup before home; one stopped at the
-// limit goes straight home.
+// limit goes straight home. Its play time runs to the end, not to the popup's answer.
 TEST(MatchRunnerTest, AnEndedMatchPassesThroughTheEndOfMatchPopup) {
   const Played p = Play(GameMode::Hunting, 1, false, 40.0);
   ASSERT_EQ(p.summary.endState, "Die") << "the straight run meets a bigger train";
   const std::vector<std::string> tail(p.summary.screens.end() - 3, p.summary.screens.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"Match", "EndGame", "Home"}));
+  // To within the frame in which it ended: the runner sees the end once that frame has run.
+  EXPECT_NEAR(p.summary.playTime, StageTime(p.trace, "Die") - StageTime(p.trace, "Running"), 1.0 / 30.0);
 }
 
 TEST(MatchRunnerTest, AHomeRunCountsTheLaunchInTheProfile) {
