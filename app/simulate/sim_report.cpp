@@ -99,7 +99,7 @@ ReadReport ReadReportFolder(const std::filesystem::path& folder) {
   if (!j.is_object() || !j.contains("matches") || !j["matches"].is_array())
     throw std::runtime_error(damaged + " (no list of matches)");
   if (!j.contains("max_seconds") || !j["max_seconds"].is_number())
-    throw std::runtime_error(damaged + " (no number 'max_seconds')");
+    throw std::runtime_error(damaged + " (no number 'max_seconds'; or written by an older build)");
   ReadReport read;
   read.maxSeconds = j["max_seconds"].get<double>();
   if (j.contains("overrides")) {
