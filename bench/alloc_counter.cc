@@ -47,6 +47,18 @@ void bench::TraceAllocations(bool on) {
   traceFd.store(open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644));
 }
 
+void bench::TraceMark(std::uint64_t frame) {
+  const int fd = traceFd.load(std::memory_order_relaxed);
+  if (fd < 0) return;
+  char line[32];
+  int len = 0;
+  line[len++] = '#';
+  for (std::uint64_t div = 10000000000000000000ull; div; div /= 10)
+    if (frame / div || div == 1 || len > 1) line[len++] = static_cast<char>('0' + (frame / div) % 10);
+  line[len++] = '\n';
+  (void)!write(fd, line, static_cast<std::size_t>(len));
+}
+
 void* operator new(std::size_t size) {
   ++count;
   TraceOne(size);

@@ -10,4 +10,7 @@ std::uint64_t Allocations();
 /// its size and call stack there (resolve the addresses with addr2line). Call it around the
 /// measured span only: it is slow.
 void TraceAllocations(bool on);
+/// Writes "#" and `frame` as a line of its own to the trace (when one is being written), so
+/// that a reader can tell which frame each allocation came from.
+void TraceMark(std::uint64_t frame);
 }  // namespace bench

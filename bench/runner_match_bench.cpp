@@ -2,9 +2,10 @@
 // and loose cubes, the bot on the joystick, boss waves, deaths and replacements, until the
 // player dies or ten minutes of game time have passed. The trace and the developer log are
 // off. Reports simulated game seconds per wall second, the median and 99th-percentile time
-// of the frames that ran a physics step, heap allocations per physics step from Run to the
-// end (which must be 0; "end_allocs" are those of the frame the match ended in, where the
-// end of the match is committed to the profile) and the opponents replaced after deaths.
+// of the frames that ran a physics step, heap allocations per physics step from Run up to
+// the frame the match ends in (which must be 0; "end_allocs" are those of that last frame,
+// where the end of the match is committed to the profile, counted apart) and the opponents
+// replaced after deaths.
 #include "app/bot/bot.hpp"
 #include "app/match_runner.hpp"
 #include "app/match_driver.hpp"
@@ -52,7 +53,7 @@ void BotSurvivalMatch(benchmark::State& state) {
     const std::uint64_t before = bench::Allocations();
     const auto wallStart = std::chrono::steady_clock::now();
     bench::TraceAllocations(true);
-    std::uint64_t warmFrom = 0, warmStep = 0;
+    std::uint64_t warmFrom = 0, warmStep = 0, endFrame = 0;
     while (scene.Running() && game.GetClock().GameTime() - start < MATCH_LIMIT_SECONDS) {
       if (warmFrom == 0 && game.GetClock().GameTime() - start >= WARM_SECONDS) {
         warmFrom = bench::Allocations();
@@ -60,19 +61,22 @@ void BotSurvivalMatch(benchmark::State& state) {
       }
       const std::uint64_t stepBefore = game.GetClock().StepCount();
       const std::uint64_t frameAllocs = bench::Allocations();
+      bench::TraceMark(game.GetClock().FrameCount());
       const auto t0 = std::chrono::steady_clock::now();
       game.RunFrame();
       const auto t1 = std::chrono::steady_clock::now();
-      if (!scene.Running()) endAllocations += bench::Allocations() - frameAllocs;
+      if (!scene.Running()) endFrame = bench::Allocations() - frameAllocs;
       bot.AfterFrame();
       if (game.GetClock().StepCount() != stepBefore && frameMs.size() < frameMs.capacity())
         frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     if (const TrainManager* roster = TrainManager::I()) replacements += roster->aiTrainId - created0;
     bench::TraceAllocations(false);
-    allocations += bench::Allocations() - before;
+    // The frame the match ended in is no longer the match's step: it is counted apart.
+    endAllocations += endFrame;
+    allocations += bench::Allocations() - before - endFrame;
     if (warmFrom != 0) {
-      warmAllocations += bench::Allocations() - warmFrom;
+      warmAllocations += bench::Allocations() - warmFrom - endFrame;
       warmSteps += game.GetClock().StepCount() - warmStep;
     }
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -97,7 +101,7 @@ void BotSurvivalMatch(benchmark::State& state) {
       warmSteps ? static_cast<double>(warmAllocations) / static_cast<double>(warmSteps) : 0.0;
   state.counters["steps"] = static_cast<double>(steps);
 }
-BENCHMARK(BotSurvivalMatch)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BotSurvivalMatch)->DenseRange(1, 5)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 namespace {
 std::string CubeName(const std::string& prefix, int id) {
@@ -23,6 +25,9 @@ std::string CubeName(const std::string& prefix, int id) {
   std::snprintf(number, sizeof number, "%04d", id);
   return prefix + "_" + number;
 }
+
+// Room kept in a body's name for a lent body's new one ("BodyCube" + skin + "_" + number).
+constexpr std::size_t BODY_NAME_ROOM = 32;
 }  // namespace
 
 void CubePool::Created() {
@@ -57,6 +62,10 @@ T& CubePool::Make(const engine::Template<T>& tpl, CubeQueue<engine::Ref<T>>& que
   T& made = GetScene().Create(tpl, &Container(container, containerName));
   made.Object().SetName(CubeName(prefix, CubeMaxId));
   ++CubeMaxId;
+  if constexpr (std::is_same_v<T, BodyCube>) {
+    bodyLooks.try_emplace(tpl.Id(), made.materials);
+    made.Object().ReserveName(BODY_NAME_ROOM);
+  }
   return made;
 }
 
@@ -103,6 +112,7 @@ Cube& CubePool::SpawnCube(int level, int skinId, bool isHead, const glm::vec3& p
     const engine::Template<BodyCube>& tpl = skin->BodyCube();
     CubeQueue<engine::Ref<BodyCube>>& bodies = bodyPool[tpl.Id()];
     cube = TakeQueued(bodies);
+    if (!cube && lendBodies) cube = LendBody(tpl.Id(), skinId);
     if (!cube) cube = &Make(tpl, bodies, bodyContainer, "BodyContainer", "BodyCube" + std::to_string(skinId));
   }
   cube->GetTransform().SetPosition(pos);
@@ -114,15 +124,47 @@ Cube& CubePool::SpawnCube(int level, int skinId, bool isHead, const glm::vec3& p
   return *cube;
 }
 
+BodyCube* CubePool::LendBody(std::uint64_t target, int skinId) {
+  CubeQueue<engine::Ref<BodyCube>>* from = nullptr;
+  std::uint64_t fromId = 0;
+  for (auto& [id, queue] : bodyPool) {
+    if (id == target || queue.Empty()) continue;
+    if (!from || queue.Size() > from->Size() || (queue.Size() == from->Size() && id < fromId)) {
+      from = &queue;
+      fromId = id;
+    }
+  }
+  if (!from) return nullptr;
+  BodyCube* body = TakeQueued(*from);
+  if (!body) return nullptr;
+  from->Forget();
+  bodyPool[target].Expect();
+  if (const auto look = bodyLooks.find(target); look != bodyLooks.end()) body->materials = look->second;
+  char name[BODY_NAME_ROOM];
+  std::snprintf(name, sizeof name, "BodyCube%d_%04d", skinId, CubeNumber(body->Object()));
+  body->Object().ReplaceName(name);
+  return body;
+}
+
+int CubePool::CubeNumber(const engine::SceneObject& object) {
+  const std::string& name = object.Name();
+  const std::size_t cut = name.rfind('_');
+  return cut == std::string::npos ? 0 : std::atoi(name.c_str() + cut + 1);
+}
+
 void CubePool::Prewarm(int level, int skinId, bool isHead, int count) {
   const CubeResource* resource = CubeResource::I();
   if (!resource || count <= 0) return;
+  // Readying a skin makes its own bodies: none are lent from other skins meanwhile.
+  const bool lending = lendBodies;
+  lendBodies = false;
   // Taking `count` (the queued ones first, then new ones) and handing them all back
   // leaves at least `count` in the queue.
   std::vector<Cube*> taken;
   taken.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) taken.push_back(&SpawnCube(level, skinId, isHead, {}, {}));
   for (auto it = taken.rbegin(); it != taken.rend(); ++it) DespawnCube(**it);
+  lendBodies = lending;
 }
 
 void CubePool::PrewarmLoose(int level, int total) {
@@ -160,6 +202,11 @@ void CubePool::PrewarmForMatch(const std::vector<int>& skinsInPlay, int spareHea
     bodies[body] += inPlay > 0 ? inPlay * BODIES_PER_TRAIN : BODIES_PER_SPARE_SKIN;
     Prewarm(0, skin, false, bodies[body]);
   }
+  // A body lent to another skin joins that skin's queue: every queue has room for all.
+  std::size_t allBodies = 0;
+  for (const auto& [id, queue] : bodyPool) allBodies += queue.Owned();
+  for (auto& [id, queue] : bodyPool) queue.Reserve(allBodies);
+  lendBodies = true;
 }
 
 void CubePool::DespawnCube(Cube& cube) {
@@ -312,6 +359,7 @@ engine::Routine CubePool::CreateNewCubeLevelRoutine(int maxFreeCube) {
 
 void CubePool::DespawnAll() {
   createNewCubeLevelRoutine.Stop();
+  lendBodies = false;
   for (std::size_t i = activeCubes.size(); i-- > 0;) {
     if (i >= activeCubes.size()) continue;
     if (Cube* c = activeCubes[i].Get())

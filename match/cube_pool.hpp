@@ -25,10 +25,20 @@ class CubeQueue {
  public:
   bool Empty() const { return count == 0; }
   std::size_t Size() const { return count; }
+  /// Cubes of this kind that exist, queued or not.
+  std::size_t Owned() const { return owned; }
   /// One more cube of this kind exists: the queue keeps room for all of them.
   void Expect() {
     ++owned;
     while (owned > items.size()) Grow();
+  }
+  /// One cube of this kind became one of another kind (a body lent to another skin).
+  void Forget() {
+    if (owned > 0) --owned;
+  }
+  /// Room for `total` cubes, taken now, so that cubes joining this kind later stay in it.
+  void Reserve(std::size_t total) {
+    if (total > items.size()) Resize(total);
   }
   void Enqueue(T value) {
     if (count == items.size()) Grow();
@@ -44,8 +54,9 @@ class CubeQueue {
   }
 
  private:
-  void Grow() {
-    std::vector<T> bigger(items.empty() ? 16 : items.size() * 2);
+  void Grow() { Resize(items.empty() ? 16 : items.size() * 2); }
+  void Resize(std::size_t size) {
+    std::vector<T> bigger(size);
     for (std::size_t i = 0; i < count; ++i) bigger[i] = std::move(items[(head + i) % items.size()]);
     items = std::move(bigger);
     head = 0;
@@ -121,6 +132,9 @@ class CubePool : public Quilnar::Singleton<CubePool> {
   /// Idle heads readied per skin beyond its trains in play (a dead train's head lies loose
   /// until eaten, while a replacement of the same skin may need one).
   static constexpr int SPARE_HEADS = 4;
+  /// From `PrewarmForMatch` to `DespawnAll`: a skin whose idle bodies have run out takes
+  /// an idle body of another skin and gives it its own look, rather than making one.
+  bool LendsBodies() const { return lendBodies; }
 
   /// Routine: the start layout of `number` loose cubes on the match's map.
   engine::Routine InitStartFreeCube(int number);
@@ -147,10 +161,19 @@ class CubePool : public Quilnar::Singleton<CubePool> {
   void EnsureQueues();
   /// Puts a returned cube in the queue of its kind; false for a kind without a queue.
   bool Queue(Cube& cube);
+  /// An idle body of the skin template with the most idle ones (the lowest template id
+  /// among equals), given the look and name of `skinId` and counted in `target`'s queue;
+  /// nullptr when no other skin has an idle body.
+  BodyCube* LendBody(std::uint64_t target, int skinId);
+  /// The running number a cube's name ends in.
+  static int CubeNumber(const engine::SceneObject& object);
 
   std::vector<CubeQueue<engine::Ref<FreeCube>>> freeCubePool;
   std::vector<CubeQueue<engine::Ref<HeadCube>>> headPool;
   std::unordered_map<std::uint64_t, CubeQueue<engine::Ref<BodyCube>>> bodyPool;
+  /// The tints of each body template, copied from the first body made of it.
+  std::unordered_map<std::uint64_t, std::vector<std::shared_ptr<engine::Material>>> bodyLooks;
+  bool lendBodies = false;
   std::vector<engine::Ref<Cube>> activeCubes;
   engine::Random spawnRandomCubeRnd;
   int rndCenter = 0;

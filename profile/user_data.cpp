@@ -138,7 +138,7 @@ void UserData::AddCoin(std::int64_t number, std::string_view why, bool delayLog)
 void UserData::PushDelayCoinLog() {
   RunState& state = State();
   // Taken out first, so that a hook that adds held-back coins meanwhile starts a new log.
-  const auto log = std::exchange(state.delayCoinLog, {});
+  const auto log = std::exchange(state.delayCoinLog, RunState::EmptyCoinLog());
   for (const auto& [why, number] : log) LogResources(number, why);
 }
 
@@ -165,7 +165,8 @@ std::int32_t* UserData::EntryToChange(std::vector<std::int32_t>& entries, std::s
 }
 
 void UserData::AddSkillNumber(SkillType skillType, std::int32_t addNumber) {
-  engine::Log::Info("Add skill " + std::string(SkillTypeName(skillType)) + ": " + std::to_string(addNumber));
+  if (engine::Log::IsEnabled())  // skills are used mid-match: no text built for a closed log
+    engine::Log::Info("Add skill " + std::string(SkillTypeName(skillType)) + ": " + std::to_string(addNumber));
   if (std::int32_t* stock = EntryToChange(skillNumber, Index(skillType), "skillNumber")) {
     const std::int64_t sum = std::int64_t{*stock} + addNumber;
     *stock = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));

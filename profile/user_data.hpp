@@ -111,7 +111,14 @@ class UserData : public Quilnar::BaseData<UserData> {
    public:
     ProfileHooks hooks;
     /// Held-back coin changes: the sum per reason, in the order the reasons first came.
-    std::vector<std::pair<std::string, std::int64_t>> delayCoinLog;
+    /// Room for a few reasons is kept, so that a match's first coins take no new storage.
+    std::vector<std::pair<std::string, std::int64_t>> delayCoinLog = EmptyCoinLog();
+    static std::vector<std::pair<std::string, std::int64_t>> EmptyCoinLog() {
+      std::vector<std::pair<std::string, std::int64_t>> log;
+      log.reserve(DELAY_LOG_ROOM);
+      return log;
+    }
+    static constexpr std::size_t DELAY_LOG_ROOM = 8;
     std::int32_t trySkinId = NO_TRY;
     std::int32_t trySpeedUpFxId = NO_TRY;
     /// A profile save was kept back by the engine's save deferral and waits for `FlushSaves`.

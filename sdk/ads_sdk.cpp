@@ -150,12 +150,6 @@ void AdsSdk::FinishInitialize() {
 
 bool AdsSdk::Fills() { return eng.GameRandom().NextDouble() < fillRate; }
 
-AdInfo AdsSdk::MakeAd(AdFormat format, const std::string& adUnitId) {
-  AdInfo info;
-  DrawAd(info, format, adUnitId);
-  return info;
-}
-
 void AdsSdk::DrawAd(AdInfo& ad, AdFormat format, const std::string& adUnitId) {
   const RevenueRange& range = REVENUE[static_cast<std::size_t>(format)];
   ad.format = format;
@@ -170,8 +164,9 @@ void AdsSdk::Load(AdFormat format, const std::string& adUnitId) {
     engine::Log::Error("ads package: banners load through CreateBanner, not Load (ad unit " + adUnitId + ")");
     return;
   }
-  Trace("load", format, adUnitId);
-  const auto fail = [this, format, adUnitId](AdErrorCode code, std::string message) {
+  BeginTrace("load", format, adUnitId);
+  EndTrace();
+  const auto fail = [this, format, &adUnitId](AdErrorCode code, std::string message) {
     Trace("loadFailed", format, adUnitId, {{"error", AdErrorCodeName(code)}, {"message", message}});
     Later(0.0, [this, format, adUnitId, error = AdError{code, std::move(message)}] {
       Callbacks(format).LoadFailed.Invoke(adUnitId, error);
@@ -181,24 +176,32 @@ void AdsSdk::Load(AdFormat format, const std::string& adUnitId) {
     return fail(AdErrorCode::InvalidAdUnitId, "the ad unit id is not 16 hexadecimal digits");
   if (!IsInitialized()) return fail(AdErrorCode::NotInitialized, "the package is not initialised");
 
-  const UnitKey key{format, adUnitId};
-  Unit& unit = units[key];
+  // Loads come again after each show, mid-match too: the unit is found without a new key.
+  auto found = units.find(UnitView{format, adUnitId});
+  if (found == units.end()) {
+    found = units.try_emplace(UnitKey{format, adUnitId}).first;
+    // The unit's first ad may land mid-match: its texts' storage is taken with the unit.
+    found->second.ad.adUnitId = adUnitId;  // no draw: the game's random stream is left alone
+    loadedAd.adUnitId.reserve(adUnitId.size());
+  }
+  Unit& unit = found->second;
   if (unit.loading) {
     Trace("loadIgnored", format, adUnitId, {{"reason", "a load of this ad unit is running"}});
     return;
   }
   if (unit.ready) {
-    Later(0.0, [this, format, info = *unit.ready] { Callbacks(format).Loaded.Invoke(info); });
+    Later(0.0, [this, format, info = unit.ad] { Callbacks(format).Loaded.Invoke(info); });
     return;
   }
   unit.loading = true;
-  Later(loadSeconds, [this, key] { FinishLoad(key); });
+  // The map's entries stay where they are: the answer holds the entry, not a copy of its key.
+  Later(loadSeconds, [this, &entry = *found] { FinishLoad(entry); });
 }
 
-void AdsSdk::FinishLoad(const UnitKey& key) {
-  Unit& unit = units[key];
+void AdsSdk::FinishLoad(std::pair<const UnitKey, Unit>& entry) {
+  Unit& unit = entry.second;
   unit.loading = false;
-  const auto& [format, adUnitId] = key;
+  const auto& [format, adUnitId] = entry.first;
   if (!Fills()) {
     const AdError error{AdErrorCode::NoFill, "no network had an ad to serve"};
     // Loads finish during matches: the line is written field by field, building no JSON.
@@ -207,17 +210,18 @@ void AdsSdk::FinishLoad(const UnitKey& key) {
     Callbacks(format).LoadFailed.Invoke(adUnitId, error);
     return;
   }
-  unit.ready = MakeAd(format, adUnitId);
-  BeginTrace("loaded", format, adUnitId).Text("network", NETWORK_NAME).Number("revenue", unit.ready->revenue);
+  DrawAd(unit.ad, format, adUnitId);
+  unit.ready = true;
+  BeginTrace("loaded", format, adUnitId).Text("network", NETWORK_NAME).Number("revenue", unit.ad.revenue);
   EndTrace();
   // A listener may show the ad (using it up), so it hears a copy, kept to reuse its text buffers.
-  loadedAd = *unit.ready;
+  loadedAd = unit.ad;
   Callbacks(format).Loaded.Invoke(loadedAd);
 }
 
 bool AdsSdk::IsReady(AdFormat format, const std::string& adUnitId) const {
-  const auto it = units.find(UnitKey{format, adUnitId});
-  return it != units.end() && it->second.ready.has_value();
+  const auto it = units.find(UnitView{format, adUnitId});
+  return it != units.end() && it->second.ready;
 }
 
 bool AdsSdk::IsShowing(AdFormat format) const {
@@ -239,16 +243,16 @@ void AdsSdk::Show(AdFormat format, const std::string& adUnitId, const std::strin
   info.placement = placement;
   if (!IsInitialized())
     return FailDisplay(std::move(info), AdErrorCode::NotInitialized, "the package is not initialised");
-  const auto it = units.find(UnitKey{format, adUnitId});
+  const auto it = units.find(UnitView{format, adUnitId});
   if (it == units.end() || !it->second.ready)
     return FailDisplay(std::move(info), AdErrorCode::AdNotReady, "no ad of this unit is loaded");
   const bool busy = std::any_of(units.begin(), units.end(), [](const auto& e) { return e.second.showing; });
   if (busy) return FailDisplay(std::move(info), AdErrorCode::AlreadyShowing, "a full-screen ad is on screen");
 
   Unit& unit = it->second;
-  AdInfo ad = *unit.ready;
+  AdInfo ad = unit.ad;
   ad.placement = placement;
-  unit.ready.reset();  // a shown ad, or one that failed to play, is used up
+  unit.ready = false;  // a shown ad, or one that failed to play, is used up
   if (failDisplay)
     return FailDisplay(std::move(ad), AdErrorCode::DisplayFailed,
                        "display failure provoked by the settings (ads.failDisplay)");

@@ -145,7 +145,10 @@ class AdsSdk : public engine::Subsystem {
     bool showing = false;
     std::uint64_t show = 0;  // an ended show's late answers are dropped
     AdInfo onScreen;
-    std::optional<AdInfo> ready;
+    // The loaded ad waiting to be shown while `ready`; kept when used up, so that the next
+    // load of the unit reuses its texts' storage.
+    AdInfo ad;
+    bool ready = false;
   };
   struct BannerUnit {
     BannerState state;
@@ -153,9 +156,19 @@ class AdsSdk : public engine::Subsystem {
     std::uint64_t generation = 0;  // answers of an earlier banner are dropped
   };
   using UnitKey = std::pair<AdFormat, std::string>;
+  /// Orders units by format, then id; compares with a (format, view) pair too, so that a
+  /// look-up builds no key.
+  struct UnitOrder {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return a.first != b.first ? a.first < b.first : std::string_view(a.second) < std::string_view(b.second);
+    }
+  };
+  using UnitView = std::pair<AdFormat, std::string_view>;
 
   void FinishInitialize();
-  void FinishLoad(const UnitKey& key);
+  void FinishLoad(std::pair<const UnitKey, Unit>& entry);
   void FailDisplay(AdInfo info, AdErrorCode code, std::string message);
   void BeginShow(Unit& unit, AdInfo info);
   void EndShow(const UnitKey& key, AdInfo info, bool rewarded);
@@ -164,8 +177,8 @@ class AdsSdk : public engine::Subsystem {
   void PayBanner(BannerUnit& banner);
   void PayNextBanner();
   bool Fills();
-  AdInfo MakeAd(AdFormat format, const std::string& adUnitId);
-  /// Draws a new ad into `ad`, reusing its texts' storage (a banner's refresh allocates nothing).
+  /// Draws a new ad into `ad`, reusing its texts' storage (a banner's refresh or a unit's
+  /// next load allocates nothing).
   void DrawAd(AdInfo& ad, AdFormat format, const std::string& adUnitId);
   void Trace(std::string_view event, AdFormat format, const std::string& adUnitId,
              nlohmann::ordered_json extra = nlohmann::ordered_json::object());
@@ -191,7 +204,7 @@ class AdsSdk : public engine::Subsystem {
   std::size_t bannerPayCount = 0;
   AdInfo bannerLoaded;  // what a banner's load hands its listeners
   std::array<FormatCallbacks, 4> callbacks;
-  std::map<UnitKey, Unit> units;
+  std::map<UnitKey, Unit, UnitOrder> units;
   std::map<std::string, BannerUnit> banners;
   std::uint64_t bannerGenerations = 0;
   std::uint64_t shows = 0;

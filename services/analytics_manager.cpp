@@ -45,13 +45,15 @@ T LookUpNumber(std::string_view key, T defaultValue, std::map<std::string, T, st
       engine::Log::Error(std::string(e.what()) + "; the default is used");
     }
   }
-  std::string resultText;
-  if constexpr (std::is_same_v<T, double>)
-    resultText = ShortestText(result);
-  else
-    resultText = std::to_string(result);
-  engine::Log::Info("GetRemoteValue " + std::string(key) + " " + AnalyticsManager::TextBool(remote) + " " +
-                    resultText);
+  if (engine::Log::IsEnabled()) {  // first reads come mid-match: no text built for a closed log
+    std::string resultText;
+    if constexpr (std::is_same_v<T, double>)
+      resultText = ShortestText(result);
+    else
+      resultText = std::to_string(result);
+    engine::Log::Info("GetRemoteValue " + std::string(key) + " " + AnalyticsManager::TextBool(remote) + " " +
+                      resultText);
+  }
   cache.emplace(std::string(key), result);
   return result;
 }
@@ -93,8 +95,34 @@ std::string AnalyticsManager::GetRemoteValue(std::string_view key, const std::st
   return result;
 }
 
+AnalyticsManager::RunState::RunState() {
+  logQueue.reserve(QUEUE_ROOM);
+  spareLists.reserve(SPARE_LISTS);
+  for (std::size_t i = 0; i < SPARE_LISTS; ++i) spareLists.emplace_back().reserve(LIST_ROOM);
+}
+
 void AnalyticsManager::LogEvent(std::string name, std::vector<AnalyticsParameter> parameters) {
   if (RunState* state = State()) state->logQueue.push_back({std::move(name), std::move(parameters)});
+}
+
+void AnalyticsManager::LogKnownEvent(std::string_view name, std::initializer_list<AnalyticsField> fields) {
+  RunState* state = State();
+  if (!state) return;
+  std::vector<AnalyticsParameter> parameters;
+  if (!state->spareLists.empty()) {
+    parameters = std::move(state->spareLists.back());
+    state->spareLists.pop_back();
+  }
+  for (const AnalyticsField& field : fields)
+    std::visit(
+        [&](auto v) {
+          if constexpr (std::is_same_v<decltype(v), std::string_view>)
+            parameters.emplace_back(std::string(field.name), std::string(v));
+          else
+            parameters.emplace_back(std::string(field.name), v);
+        },
+        field.value);
+  state->logQueue.push_back({std::string(name), std::move(parameters)});
 }
 
 void AnalyticsManager::SetUserProperty(std::string_view name, std::string_view value) {
@@ -177,7 +205,10 @@ void AnalyticsManager::DependenciesChecked(sdk::DependencyStatus status) {
 void AnalyticsManager::FetchEnded(const sdk::FetchResult& result) {
   if (result.completed) engine::Log::Info("Remote config fetch completed");
   sdk::RemoteConfig& remote = sdk::RemoteConfig::Of(GetEngine());
-  if (remote.Info().lastFetchStatus != sdk::LastFetchStatus::Success) return;  // earlier values stay active
+  if (remote.Info().lastFetchStatus != sdk::LastFetchStatus::Success) {
+    ReadEveryRemoteNumber();  // earlier values stay active, for the rest of the run
+    return;
+  }
   const engine::Ref<AnalyticsManager> self(this);
   remote.ActivateAsync([self](bool /*changed*/) {
     if (AnalyticsManager* manager = self.Get()) manager->Activated();
@@ -188,6 +219,14 @@ void AnalyticsManager::Activated() {
   const auto fetchTime = sdk::RemoteConfig::Of(GetEngine()).Info().fetchTime;
   engine::Log::Info("Remote data loaded and ready: last fetch time " + sdk::TraceFile::LocalText(fetchTime));
   remoteConfigFetchCompleted = true;
+  ReadEveryRemoteNumber();
+}
+
+// Each number is remembered at its first read, and most are first read during a match:
+// they are all read once the run's one fetch has settled which values are active.
+void AnalyticsManager::ReadEveryRemoteNumber() {
+  for (const RemoteKey<std::int64_t>& key : RemoteKeys::ALL_WHOLE) GetRemoteValue(key);
+  for (const RemoteKey<double>& key : RemoteKeys::ALL_REAL) GetRemoteValue(key);
 }
 
 void AnalyticsManager::Frame() {
@@ -200,16 +239,19 @@ void AnalyticsManager::Frame() {
 void AnalyticsManager::SendNextEvent(RunState& state) {
   if (state.logQueue.empty()) return;
   RunState::QueuedEvent event = std::move(state.logQueue.front());
-  state.logQueue.pop_front();
+  state.logQueue.erase(state.logQueue.begin());  // a short queue: moving the rest up costs little
   try {
-    std::vector<sdk::EventParameter> parameters;
-    parameters.reserve(event.parameters.size());
+    std::vector<sdk::EventParameter>& parameters = state.sending;
+    parameters.clear();
     for (AnalyticsParameter& p : event.parameters)
       std::visit([&](auto& v) { parameters.push_back({std::move(p.name), std::move(v)}); }, p.value);
     sdk::AnalyticsSdk::Of(GetEngine()).LogEvent(event.name, parameters);
   } catch (const std::exception& e) {
     engine::Log::Exception(e, "analytics event " + event.name);
   }
+  // The list's room is kept for a later event logged mid-match.
+  event.parameters.clear();
+  if (state.spareLists.size() < state.spareLists.capacity()) state.spareLists.push_back(std::move(event.parameters));
 }
 
 void AnalyticsManager::SendNextError(RunState& state) {

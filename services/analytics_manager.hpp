@@ -11,6 +11,7 @@
 #include <concepts>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <exception>
 #include <map>
 #include <optional>
@@ -58,6 +59,10 @@ class AnalyticsManager : public Quilnar::Singleton<AnalyticsManager> {
   /// Queues an event; it is sent in a later frame, one event per frame, once the package is
   /// ready. Never blocks and never fails.
   static void LogEvent(std::string name, std::vector<AnalyticsParameter> parameters = {});
+  /// Queues an event as `LogEvent` does (same names, order and value forms), into storage
+  /// kept from events sent before: an event of a short name with short parameter names and
+  /// texts takes nothing from the heap, so it may be logged mid-match.
+  static void LogKnownEvent(std::string_view name, std::initializer_list<AnalyticsField> fields);
   /// Sends a user property at once (even before the package is ready). An error of the
   /// package is logged, never thrown.
   static void SetUserProperty(std::string_view name, std::string_view value);
@@ -105,8 +110,19 @@ class AnalyticsManager : public Quilnar::Singleton<AnalyticsManager> {
     bool sdkInitialized = false;
     std::map<std::string, std::int64_t, std::less<>> cacheRemoteLong;
     std::map<std::string, double, std::less<>> cacheRemoteDouble;
-    std::deque<QueuedEvent> logQueue;
+    RunState();
+    /// Waiting events, oldest first; room for `QUEUE_ROOM` taken up front.
+    std::vector<QueuedEvent> logQueue;
     std::deque<QueuedError> errorQueue;
+    /// Emptied parameter lists of sent events, their room kept for `LogKnownEvent`.
+    std::vector<std::vector<AnalyticsParameter>> spareLists;
+    static constexpr std::size_t QUEUE_ROOM = 64;
+    static constexpr std::size_t SPARE_LISTS = 8;
+    static constexpr std::size_t LIST_ROOM = 12;
+    /// The parameters of the event being sent, kept between events so that sending one
+    /// (mid-match too) takes no new storage for its list.
+    std::vector<sdk::EventParameter> sending = std::vector<sdk::EventParameter>(SENDING_ROOM);
+    static constexpr std::size_t SENDING_ROOM = 16;
   };
   /// The shared state of the running engine, made on first use; nullptr with no engine.
   static RunState* State();
@@ -121,6 +137,7 @@ class AnalyticsManager : public Quilnar::Singleton<AnalyticsManager> {
   void DependenciesChecked(sdk::DependencyStatus status);
   void FetchEnded(const sdk::FetchResult& result);
   void Activated();
+  static void ReadEveryRemoteNumber();
   void SendNextEvent(RunState& state);
   void SendNextError(RunState& state);
 

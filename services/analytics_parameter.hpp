@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -26,5 +27,23 @@ struct AnalyticsParameter {
   AnalyticsParameter(std::string, bool) = delete;
 
   std::string name;
+  Value value;
+};
+
+/// A parameter of an event logged mid-match (`AnalyticsManager::LogKnownEvent`): the same
+/// name and the same three value forms as `AnalyticsParameter`, held as views for the call.
+struct AnalyticsField {
+  using Value = std::variant<std::string_view, std::int64_t, double>;
+
+  AnalyticsField(std::string_view fieldName, std::string_view text) : name(fieldName), value(text) {}
+  AnalyticsField(std::string_view fieldName, const char* text) : name(fieldName), value(std::string_view(text)) {}
+  template <std::integral I>
+    requires(!std::same_as<I, bool>)
+  AnalyticsField(std::string_view fieldName, I number) : name(fieldName), value(static_cast<std::int64_t>(number)) {}
+  template <std::floating_point F>
+  AnalyticsField(std::string_view fieldName, F number) : name(fieldName), value(static_cast<double>(number)) {}
+  AnalyticsField(std::string_view, bool) = delete;
+
+  std::string_view name;
   Value value;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -34,4 +35,10 @@ struct RemoteKeys {
   static constexpr RemoteKey<std::int64_t> FREE_TICKET_NUMBER{"free_ticket_number", 2};
   /// Matches started before the daily reward is offered.
   static constexpr RemoteKey<std::int64_t> SHOW_DAILY_REWARD_ON_LEVEL{"show_daily_reward_on_level", 2};
+
+  /// Every key above by type, for reading them all at once.
+  static constexpr std::array<RemoteKey<std::int64_t>, 8> ALL_WHOLE{
+      START_INTER_ON_LEVEL, MAX_REVIVE_HUNTING, MAX_REVIVE_SURVIVAL, ADS_BREAK_START,
+      ADS_BREAK_PER_LEVEL,  SHOW_TICKET_ON_DEAD, FREE_TICKET_NUMBER,  SHOW_DAILY_REWARD_ON_LEVEL};
+  static constexpr std::array<RemoteKey<double>, 2> ALL_REAL{START_INTER_TIME, INTER_DELAY};
 };

@@ -6,7 +6,17 @@
 
 namespace engine {
 
-Scene::Scene(Engine& owner, const Clock& clock) : engine(&owner), routines(clock) { walkCursors.reserve(8); }
+Scene::Scene(Engine& owner, const Clock& clock) : engine(&owner), routines(clock) {
+  walkCursors.reserve(8);
+  // A destroy during play (a tutorial that removes itself mid-match) finds its lists ready.
+  constexpr std::size_t DESTROY_ROOM = 64;
+  destroyQueue.reserve(DESTROY_ROOM);
+  tornDown.reserve(DESTROY_ROOM);
+  sweptParents.reserve(DESTROY_ROOM);
+  tornRoots.reserve(DESTROY_ROOM);
+  tornChildren.reserve(DESTROY_ROOM);
+  spareTrees.emplace_back().reserve(DESTROY_ROOM);
+}
 
 Scene::~Scene() { DestroyAll(); }
 

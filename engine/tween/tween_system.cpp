@@ -17,6 +17,7 @@ namespace {
 // float frame lengths (50 × 0.02f falls just short of 1 s) still end on time.
 constexpr double TIME_EPSILON = 1e-5;
 constexpr std::size_t INITIAL_RECORDS = 128;
+constexpr std::size_t SEQUENCE_ROOM = 4;
 
 float SanitizedDuration(float seconds, const char* what) {
   if (std::isfinite(seconds) && seconds >= 0.0f) return seconds;
@@ -70,6 +71,9 @@ void TweenSystem::Reserve(std::size_t count) {
   for (auto i = static_cast<std::uint32_t>(first); i < records.Size(); ++i) {
     records[i] = std::make_unique<TweenRecord>();
     records[i]->index = i;
+    // Any record may become a sequence: a few entries' room, taken now, keeps the
+    // sequences of the interface (counters, banners) off the heap during play.
+    records[i]->items.reserve(SEQUENCE_ROOM);
   }
 }
 

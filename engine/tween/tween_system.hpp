@@ -60,6 +60,14 @@ class TweenSystem final : public Subsystem {
     return MakeValue([g = std::move(get)] { return Widen(g()); },
                      [s = std::move(set)](const glm::vec4& v) { s(Narrow<T>(v)); }, Widen(end), Arity<T>(), duration);
   }
+  /// As `To`, from a getter and a setter given as plain callables (never empty): they are
+  /// wrapped once, so callables that hold no more than a `Ref` take no heap storage (the
+  /// interface's fades, which run mid-match).
+  template <TweenValue T, class Get, class Set>
+  Tween ToWith(Get get, Set set, T end, float duration) {
+    return MakeValue([g = std::move(get)] { return Widen(g()); },
+                     [s = std::move(set)](const glm::vec4& v) { s(Narrow<T>(v)); }, Widen(end), Arity<T>(), duration);
+  }
   /// A 64-bit counter from its current value to `end` (rounded to whole counts).
   Tween Count(std::function<std::int64_t()> get, std::function<void(std::int64_t)> set, std::int64_t end,
               float duration);

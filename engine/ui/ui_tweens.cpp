@@ -11,18 +11,20 @@ namespace engine {
 namespace {
 
 // The element is held by a Ref and looked up at every step: the tween is bound to the
-// object, but a component can be destroyed on its own while the object lives on.
+// object, but a component can be destroyed on its own while the object lives on. The
+// getter and setter hold the Ref alone (`Read` and `Write` are captureless), so a fade
+// takes no heap storage; a gone element is read as a default value the setter ignores.
 template <class Element, class Value, class Read, class Write>
-Tween Animate(Element& element, Value end, float duration, Read read, Write write) {
+Tween Animate(Element& element, Value end, float duration, Read, Write) {
   const Ref<Element> held(element);
   return TweenSystem::Of(element.GetEngine())
-      .template To<Value>(
-          [held, read, end] {
+      .template ToWith<Value>(
+          [held] {
             const Element* e = held.Get();
-            return e ? read(*e) : end;
+            return e ? Read{}(*e) : Value{};
           },
-          [held, write](Value v) {
-            if (Element* e = held.Get()) write(*e, v);
+          [held](Value v) {
+            if (Element* e = held.Get()) Write{}(*e, v);
           },
           end, duration)
       .BindTo(element.Object());

@@ -131,8 +131,41 @@ TEST_F(CubePoolTest, AMatchPrewarmCoversTheTrainsInPlayAndNewcomersWithoutMaking
   take(3, false, CubePool::BODIES_PER_TRAIN);
   take(10, false, CubePool::BODIES_PER_SPARE_SKIN);
   EXPECT_EQ(pool->CubeMaxId, made);
-  pool->SpawnCube(0, 10, false, {}, {});
+}
+
+// A newcomer that grows past its skin's spare bodies takes idle bodies of other skins,
+// dressed in its own look; only with no idle body left anywhere, or outside a match, is a
+// body made.
+TEST_F(CubePoolTest, ASkinOutOfBodiesTakesAnIdleBodyOfAnotherSkinDuringAMatch) {
+  pool->PrewarmForMatch({1}, 0);
+  std::vector<Cube*> own;
+  for (int i = 0; i < CubePool::BODIES_PER_SPARE_SKIN; ++i) own.push_back(&pool->SpawnCube(0, 10, false, {}, {}));
+  const int made = pool->CubeMaxId;
+  auto& lent = dynamic_cast<BodyCube&>(pool->SpawnCube(2, 10, false, {}, {}));
+  EXPECT_EQ(pool->CubeMaxId, made) << "lent, not made";
+  EXPECT_EQ(lent.Object().Name().rfind("BodyCube10_", 0), 0u) << lent.Object().Name();
+  EXPECT_EQ(lent.materials, dynamic_cast<BodyCube*>(own.front())->materials) << "skin 10's tints";
+  EXPECT_EQ(lent.skinId, 10);
+  EXPECT_EQ(lent.Level, 2);
+  // Handed back, it waits with skin 10's bodies and comes out first for that skin.
+  pool->DespawnCube(lent);
+  EXPECT_EQ(&pool->SpawnCube(0, 10, false, {}, {}), &lent);
+
+  // Once every other skin's idle bodies are taken, the next one is made.
+  int taken = 0;
+  while (pool->CubeMaxId == made && taken < 100000) {
+    pool->SpawnCube(0, 10, false, {}, {});
+    ++taken;
+  }
   EXPECT_EQ(pool->CubeMaxId, made + 1);
+  EXPECT_GT(taken, CubePool::BODIES_PER_TRAIN) << "the other skins' idle bodies were lent first";
+
+  // After the teardown the bodies all wait with skin 10; another skin's missing body is
+  // made again, as outside any match.
+  pool->DespawnAll();
+  EXPECT_FALSE(pool->LendsBodies());
+  pool->SpawnCube(0, 1, false, {}, {});
+  EXPECT_EQ(pool->CubeMaxId, made + 2);
 }
 
 TEST_F(CubePoolTest, ALooseLevelReadiedForAFieldCountsTheCubesAlreadyInPlay) {

@@ -61,6 +61,28 @@ TEST_F(AnalyticsManagerTest, QueuedEventsWaitForTheSdkThenGoOnePerFrameInOrder) 
   EXPECT_TRUE(last["parameters"]["kill"].is_number_integer());
 }
 
+// An event logged from kept storage writes what the same event logged the usual way
+// writes: names, order and value forms; and a long text still arrives whole.
+TEST_F(AnalyticsManagerTest, AKnownEventWritesWhatTheUsualCallWrites) {
+  AddManager();
+  RunUntil([] { return AnalyticsManager::SdkInitialized(); });
+  const std::string longText(40, 'x');
+  for (int round = 0; round < 12; ++round) {  // more events than spare lists: they come round again
+    AnalyticsManager::LogEvent("use_skill", {{"type", "Magnet"}, {"number", 7}, {"t", 1.5}, {"w", longText}});
+    AnalyticsManager::LogKnownEvent("use_skill", {{"type", "Magnet"}, {"number", 7}, {"t", 1.5}, {"w", longText}});
+  }
+  RunFrames(30);
+  const auto events = Events();
+  ASSERT_EQ(events.size(), 24u);
+  for (std::size_t i = 0; i < events.size(); i += 2) {
+    EXPECT_EQ(events[i + 1]["event"], events[i]["event"]);
+    EXPECT_EQ(events[i + 1]["parameters"].dump(), events[i]["parameters"].dump());
+  }
+  EXPECT_TRUE(events.back()["parameters"]["number"].is_number_integer());
+  EXPECT_TRUE(events.back()["parameters"]["t"].is_number_float());
+  EXPECT_EQ(events.back()["parameters"]["w"], longText);
+}
+
 TEST_F(AnalyticsManagerTest, RemoteLookupsUseDefaultsUntilReadyThenTheRemoteStore) {
   WriteServer({{"max_revive_hunting", 7}, {"inter_delay", 12.5}, {"ads_break_start", "soon"}, {"label", "hello"}});
   sdk::RemoteConfig::Of(Engine()).SetDefaults({{"show_ticket_on_dead", "9"}});
@@ -86,6 +108,19 @@ TEST_F(AnalyticsManagerTest, RemoteLookupsUseDefaultsUntilReadyThenTheRemoteStor
   // A remote value of the wrong type gives the default, with an error naming it.
   EXPECT_EQ(AnalyticsManager::GetRemoteValue(RemoteKeys::ADS_BREAK_START), 6);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"ads_break_start\" = \"soon\""));
+}
+
+// Numbers are first read mid-match; they are all read (and remembered) when the run's
+// fetch is made active, with the values just made active.
+TEST_F(AnalyticsManagerTest, EveryRemoteNumberIsReadWhenTheFetchIsMadeActive) {
+  WriteServer({{"inter_delay", 12.5}, {"ads_break_per_level", 4}});
+  engine::LogCapture log;
+  AnalyticsManager& manager = AddManager();
+  RunUntil([&] { return manager.RemoteConfigFetchCompleted(); });
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "GetRemoteValue inter_delay True 12.5"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "GetRemoteValue ads_break_per_level True 4"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "GetRemoteValue max_revive_survival False 999"));
+  EXPECT_EQ(AnalyticsManager::GetRemoteValue(RemoteKeys::ADS_BREAK_PER_LEVEL), 4);
 }
 
 TEST_F(AnalyticsManagerTest, ANumberReadBeforeActivationStaysForTheRunButTextFollowsTheStore) {

@@ -90,8 +90,11 @@ void Popup::WhenRootDone(engine::Tween tween, void (Popup::*then)()) {
     (this->*then)();
     return;
   }
+  afterRootAnim = then;
   const engine::Ref<Popup> self(this);
-  tween.WhenDone([self, then] {
-    if (Popup* popup = self.Get()) (popup->*then)();
+  tween.WhenDone([self] {
+    Popup* popup = self.Get();
+    if (!popup) return;
+    if (void (Popup::*after)() = popup->afterRootAnim) (popup->*after)();
   });
 }

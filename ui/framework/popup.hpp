@@ -84,4 +84,7 @@ class Popup : public engine::Component {
   bool reuse = true;
   engine::Tween backgroundAnim;
   engine::Tween rootAnim;
+  /// What runs when `rootAnim` completes; kept here so that its callback holds a `Ref`
+  /// alone and takes no heap storage (popups open and close mid-match).
+  void (Popup::*afterRootAnim)() = nullptr;
 };

@@ -73,9 +73,12 @@ engine::Routine SkillButton::ActiveAndCooldown(bool byAds) {
   if (engine::SceneObject* ring = cooldownGO.Get()) ring->SetOn(true);
   try {
     const TrainManager* roster = TrainManager::I();
-    AnalyticsManager::LogEvent("use_skill", {{"type", std::string(SkillTypeName(skillType))},
-                                             {"number", std::to_string(roster ? roster->GetMyTrainHeadLevel() : 0)},
-                                             {"byAds", byAds ? "True" : "False"}});
+    char number[12];
+    const int level = roster ? roster->GetMyTrainHeadLevel() : 0;
+    const auto end = std::to_chars(number, number + sizeof number, level).ptr;
+    AnalyticsManager::LogKnownEvent("use_skill", {{"type", SkillTypeName(skillType)},
+                                                  {"number", std::string_view(number, end - number)},
+                                                  {"byAds", byAds ? "True" : "False"}});
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("use_skill: ") + e.what());
   }
