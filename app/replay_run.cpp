@@ -1,5 +1,6 @@
 #include "app/replay_run.hpp"
 
+#include "app/window_recording.hpp"
 #include "engine/core/data_folder.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/input_system.hpp"
@@ -107,7 +108,7 @@ MatchSummary RecordHeadlessGame(RunnerDefinition def, const std::filesystem::pat
       engine::DataFolder::Resolve(def.dataDir.empty() ? std::nullopt : std::optional(def.dataDir));
   replay.files = engine::ReplayFile::KeepFolder(data);
   StoreRun(def, replay);
-  engine::ReplayRecorder recorder(replay);
+  engine::ReplayRecorder recorder;
   def.onStart = [&](engine::Engine& game) {
     const glm::vec2 size = engine::Screen::Of(game).Size();
     replay.screenWidth = static_cast<int>(size.x);
@@ -115,12 +116,19 @@ MatchSummary RecordHeadlessGame(RunnerDefinition def, const std::filesystem::pat
     engine::InputSystem::Of(game).SetReplayTap(&recorder);
   };
   const MatchSummary summary = RunHeadlessGame(def);  // the engine, and with it the tap, is gone
+  recorder.MoveInto(replay);
   replay.Write(file);
   return summary;
 }
 
 MatchSummary ReplayHeadlessGame(const std::filesystem::path& file, const ReplayPlace& place) {
   const engine::ReplayFile replay = engine::ReplayFile::Read(file, ReplayBuild());
+  if (IsWindowRun(replay)) {
+    ReplayPlace fresh = place;
+    fresh.dataDir = FreshFolder(place.dataDir);
+    engine::ReplayFile::RestoreFolder(replay.files, fresh.dataDir);
+    return ReplayWindowRun(replay, file, fresh);
+  }
   RunnerDefinition def = RunOf(replay);
   def.dataDir = FreshFolder(place.dataDir);
   def.assetsDir = place.assetsDir;

@@ -22,7 +22,8 @@ struct ReplayPlace {
 MatchSummary RecordHeadlessGame(RunnerDefinition def, const std::filesystem::path& file);
 
 /// Plays `file` back headless: its kept files restored into a fresh data folder, the run
-/// started with its settings, each frame fed its recorded length and input. Throws
+/// started with its settings (a windowed run's scene as the window built it, see
+/// `ReplayWindowRun`), each frame fed its recorded length and input. Throws
 /// engine::ReplayError for a file of another build, a damaged one, or a run that leaves
 /// the recording (naming the frame).
 MatchSummary ReplayHeadlessGame(const std::filesystem::path& file, const ReplayPlace& place);

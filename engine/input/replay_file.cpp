@@ -111,10 +111,36 @@ InputEvent ReadEvent(Reader& in) {
   return event;
 }
 
+WindowChange ReadChange(Reader& in, const std::vector<std::string_view>& w, std::uint64_t frameCount,
+                        const std::vector<WindowChange>& before) {
+  WindowChange change;
+  change.beforeFrame = in.Number<std::uint64_t>(w[1]);
+  bool known = false;
+  for (const auto kind : {WindowChange::Kind::Resize, WindowChange::Kind::Background, WindowChange::Kind::Foreground,
+                          WindowChange::Kind::Quit})
+    if (w[2] == WindowChangeName(kind)) {
+      change.kind = kind;
+      known = true;
+    }
+  if (!known) in.Fail("window change '" + std::string(w[2]) + "' is unknown");
+  change.width = in.Number<int>(w[3]);
+  change.height = in.Number<int>(w[4]);
+  if (change.kind == WindowChange::Kind::Resize && (change.width < 1 || change.height < 1))
+    in.Fail("a resize to " + std::to_string(change.width) + " x " + std::to_string(change.height) + " pixels");
+  // Changes come in the order they happened, none later than the end of the last frame.
+  if (change.beforeFrame > frameCount)
+    in.Fail("a window change after frame " + std::to_string(change.beforeFrame) + " of " + std::to_string(frameCount));
+  if (!before.empty() && change.beforeFrame < before.back().beforeFrame)
+    in.Fail("a window change after frame " + std::to_string(change.beforeFrame) + " is out of order");
+  return change;
+}
+
 void ReadBody(Reader& in, ReplayFile& replay, std::uint64_t frameCount) {
   for (;;) {
     const auto w = in.Words();
-    if (w.size() == 3 && w[0] == "setting") {
+    if (w.size() == 5 && w[0] == "change") {
+      replay.changes.push_back(ReadChange(in, w, frameCount, replay.changes));
+    } else if (w.size() == 3 && w[0] == "setting") {
       replay.settings.emplace_back(std::string(w[1]), in.Bytes(in.Number<std::uint64_t>(w[2])));
     } else if (w.size() == 3 && w[0] == "file") {
       const std::string path = in.Bytes(in.Number<std::uint64_t>(w[1]));
@@ -122,7 +148,7 @@ void ReadBody(Reader& in, ReplayFile& replay, std::uint64_t frameCount) {
     } else if (w.size() == 1 && w[0] == "frames") {
       break;
     } else {
-      in.Fail("expected a setting, a file or the frames");
+      in.Fail("expected a setting, a file, a window change or the frames");
     }
   }
   for (std::uint64_t i = 0; i < frameCount; ++i) {
@@ -142,6 +168,16 @@ void ReadBody(Reader& in, ReplayFile& replay, std::uint64_t frameCount) {
 
 }  // namespace
 
+const char* WindowChangeName(WindowChange::Kind kind) {
+  switch (kind) {
+    case WindowChange::Kind::Resize: return "resize";
+    case WindowChange::Kind::Background: return "background";
+    case WindowChange::Kind::Foreground: return "foreground";
+    case WindowChange::Kind::Quit: return "quit";
+  }
+  return "resize";
+}
+
 std::string ReplayFile::Setting(const std::string& name) const {
   for (const auto& [key, value] : settings)
     if (key == name) return value;
@@ -155,6 +191,8 @@ void ReplayFile::Write(const std::filesystem::path& file) const {
   for (const auto& [key, value] : settings) out << "setting " << key << ' ' << value.size() << '\n' << value << '\n';
   for (const KeptFile& f : files)
     out << "file " << f.path.size() << ' ' << f.bytes.size() << '\n' << f.path << '\n' << f.bytes << '\n';
+  for (const WindowChange& c : changes)
+    out << "change " << c.beforeFrame << ' ' << WindowChangeName(c.kind) << ' ' << c.width << ' ' << c.height << '\n';
   out << "frames\n";
   for (const ReplayFrame& frame : frames) {
     out << "f " << Hex(frame.realSeconds) << ' ' << Hex(frame.gameSeconds) << ' ' << frame.input.size() << '\n';

@@ -79,7 +79,8 @@ TEST(ReplayFileTest, AnotherBuildOrADamagedFileIsRefusedSayingWhich) {
     std::string expected;
   } cases[] = {
       {"another build", replace("build 1.2.3", "build 1.2.4"), "recorded by cubetrain 1.2.4; this is cubetrain 1.2.3"},
-      {"another format", replace("cubetrain-replay 1", "cubetrain-replay 7"), "has format 7"},
+      {"another format", replace("cubetrain-replay " + std::to_string(engine::ReplayFile::FORMAT), "cubetrain-replay 7"),
+       "has format 7"},
       {"not a replay", "hello\n", "is not a replay file"},
       {"empty", "", "is not a replay file"},
       {"cut short", good.substr(0, good.size() / 2), "is cut short"},
