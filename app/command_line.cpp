@@ -177,7 +177,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                      ->check(WritableFile());
   auto* script = cli.add_option("--input-script", o.inputScript,
                                 "Windowed: play FILE's presses, drags, back key and closing as the window's own "
-                                "events (lines 'FRAME down|move|up X Y', 'FRAME back', 'FRAME quit')")
+                                "events (lines 'FRAME down|move|up X Y', 'FRAME back', 'FRAME resize W H', 'FRAME quit')")
                      ->check(CLI::ExistingFile);
   auto* replay = cli.add_option("--replay", o.replay,
                                 "Headless: play the replay FILE back (its own settings; --trace and --json apply)")

@@ -63,10 +63,16 @@ InputScript InputScript::Parse(std::string_view text, const std::string& name) {
       step.kind = kind == "down" ? Step::Kind::Down : kind == "move" ? Step::Kind::Move : Step::Kind::Up;
       if (w.size() != 4 || !Read(w[2], step.at.x) || !Read(w[3], step.at.y) || step.at.x < 0.0f || step.at.y < 0.0f)
         fail("'" + std::string(kind) + "' needs a window point X Y (two numbers, neither below 0)");
+    } else if (kind == "resize") {
+      step.kind = Step::Kind::Resize;
+      int width = 0, height = 0;
+      if (w.size() != 4 || !Read(w[2], width) || !Read(w[3], height) || width < 1 || height < 1)
+        fail("'resize' needs a size W H (two whole numbers of points above 0)");
+      step.at = glm::vec2(static_cast<float>(width), static_cast<float>(height));
     } else if ((kind == "back" || kind == "quit") && w.size() == 2) {
       step.kind = kind == "back" ? Step::Kind::Back : Step::Kind::Quit;
     } else {
-      fail("expected 'down X Y', 'move X Y', 'up X Y', 'back' or 'quit' after the frame");
+      fail("expected 'down X Y', 'move X Y', 'up X Y', 'back', 'resize W H' or 'quit' after the frame");
     }
     script.steps.push_back(step);
   }
@@ -112,6 +118,10 @@ void InputScript::Push(const Step& step, std::uint32_t windowId) {
       e.type = SDL_KEYUP;
       e.key.state = SDL_RELEASED;
       break;
+    case Step::Kind::Resize:
+      // The window system answers with the window's own size events, as for a person's drag.
+      if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_SetWindowSize(window, x, y);
+      return;
     case Step::Kind::Quit:
       e.type = SDL_QUIT;
       break;

@@ -19,16 +19,18 @@ namespace engine {
 ///     FRAME move X Y     the mouse moves there (held or not, as the last down or up left it)
 ///     FRAME up X Y       the button comes up there
 ///     FRAME back         the back key (Escape) is pressed and let go
+///     FRAME resize W H   the window is resized to W x H points (as a person dragging its edge)
 ///     FRAME quit         the window is closed
 ///
-/// Blank lines and lines starting with '#' are skipped; frames never go down.
+/// FRAME counts the frames the window's loop has run. Blank lines and lines starting with
+/// '#' are skipped; frames never go down.
 class InputScript {
  public:
   struct Step {
-    enum class Kind : std::uint8_t { Down, Move, Up, Back, Quit };
+    enum class Kind : std::uint8_t { Down, Move, Up, Back, Resize, Quit };
     std::uint64_t frame = 0;
     Kind kind = Kind::Move;
-    glm::vec2 at{0.0f};
+    glm::vec2 at{0.0f};  ///< a pointer's window point; a resize's new size
   };
 
   /// Reads `file`. Throws std::runtime_error naming the file and the line that is wrong.
