@@ -1,8 +1,13 @@
 #include "app/match_summary.hpp"
 #include "app/replay_run.hpp"
+#include "app/window_recording.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/input/replay_file.hpp"
+#include "engine/window/window_events.hpp"
 #include "tests/support/engine_fixture.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -95,6 +100,66 @@ TEST(ReplayRunTest, ARunThatLeavesTheRecordingOrAUsedFolderIsRefused) {
     const std::string what = refusal(work.Path() / ("fresh" + std::to_string(run++)));
     EXPECT_NE(what.find(c.expected), std::string::npos) << what;
   }
+}
+
+// A windowed session as the window drives it, without a display: uneven frames, a finger
+// on the joystick, the window sent away and back between two frames, made smaller, then
+// closed, each through the window's own event handling.
+TEST(ReplayRunTest, AWindowedSessionsTripsAwayAndResizesComeBackBeforeTheirFrames) {
+  test::TempFolder data, place, work;
+  app::WindowRunStart start;
+  start.session.mode = "hunting";
+  start.seed = 21;
+  const std::filesystem::path assets = test::SourceDir() / "data";
+  const std::filesystem::path file = work.Path() / "window.replay";
+  std::string recorded;
+  {
+    app::WindowRecording recording(start, data.Path(), app::ReplayBuild());
+    engine::EngineDefinition def;
+    def.dataFolder = data.Path();
+    def.assetFolder = assets;
+    def.seed = start.seed;
+    engine::Engine game(def);
+    app::PrepareWindowEngine(game, start);
+    engine::WindowEvents::Window window{{540, 960}, {540, 960}};
+    engine::WindowEvents::FollowSize(game, window.pixels);
+    recording.Attach(game);
+    app::SessionRun run(game, start, /*steer=*/true, work.Path() / "recorded.jsonl");
+    const auto send = [&](Uint32 type, Uint8 event) {
+      SDL_Event e{};
+      e.type = type;
+      e.window.event = event;
+      engine::WindowEvents::Route(e, game, window, true, &recording.Recorder());
+    };
+    engine::InputQueue& queue = engine::InputSystem::Of(game).Queue();
+    for (int i = 0; i < 300; ++i) {
+      if (i == 10) queue.Push(engine::InputEvent::MouseDown({270.0f, 300.0f}));
+      if (i == 15) queue.Push(engine::InputEvent::MouseMove({330.0f, 340.0f}));
+      if (i == 60) {
+        send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+        send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+      }
+      if (i == 120) {
+        window = {{480, 880}, {480, 880}};
+        send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED);
+      }
+      game.RunFrame(0.011 + 0.004 * (i % 5));
+    }
+    send(SDL_QUIT, 0);
+    recorded = Plain(run.Summary());
+    recording.Finish(game, file);
+  }
+  const engine::ReplayFile kept = engine::ReplayFile::Read(file, app::ReplayBuild());
+  ASSERT_EQ(kept.changes.size(), 5u);
+  const std::uint64_t before60 = kept.changes[0].beforeFrame;  // the session's own start-up frames come first
+  EXPECT_EQ(kept.changes[1].beforeFrame, before60);
+  EXPECT_EQ(kept.changes[2], (engine::WindowChange{before60 + 60, engine::WindowChange::Kind::Resize, 480, 880}));
+  EXPECT_EQ(kept.changes[4].beforeFrame, kept.frames.size());
+
+  const app::MatchSummary replayed =
+      app::ReplayHeadlessGame(file, {place.Path() / "data", assets, work.Path() / "replayed.jsonl"});
+  EXPECT_EQ(Plain(replayed), recorded);
+  EXPECT_EQ(Read(work.Path() / "replayed.jsonl"), Read(work.Path() / "recorded.jsonl"));
 }
 
 }  // namespace
