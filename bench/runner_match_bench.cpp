@@ -5,11 +5,15 @@
 // of the frames that ran a physics step, heap allocations per physics step from Run to the
 // end (which must be 0; "end_allocs" are those of the frame the match ended in, where the
 // end of the match is committed to the profile) and the opponents replaced after deaths.
+// The second argument 1 records the match as `--record` does (every frame's lengths and the
+// bot's input kept): the recording must add no allocations per step either.
 #include "app/bot/bot.hpp"
 #include "app/match_runner.hpp"
 #include "app/match_driver.hpp"
 #include "bench/alloc_counter.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/input/replay_tap.hpp"
 #include "engine/core/log.hpp"
 #include "match/train_manager.hpp"
 
@@ -18,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -34,7 +39,11 @@ void BotSurvivalMatch(benchmark::State& state) {
   int replacements = 0;
   std::vector<double> frameMs;
   frameMs.reserve(64 * 1024);
+  const bool record = state.range(1) != 0;
+  std::uint64_t recordedEvents = 0;
   for (auto _ : state) {
+    // Made before the engine so it outlives it; its room is set aside before the count starts.
+    const std::unique_ptr<engine::ReplayRecorder> recorder = record ? std::make_unique<engine::ReplayRecorder>() : nullptr;
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("cubetrain-bench-match-" + std::to_string(seed));
     std::filesystem::remove_all(data);
@@ -43,6 +52,7 @@ void BotSurvivalMatch(benchmark::State& state) {
     def.logToFile = false;
     def.seed = seed + matches;
     engine::Engine game(def);
+    if (recorder) engine::InputSystem::Of(game).SetReplayTap(recorder.get());
     app::MatchDriver scene(game);
     scene.Load(GameMode::Survival);
     app::Bot bot(game);
@@ -81,6 +91,12 @@ void BotSurvivalMatch(benchmark::State& state) {
     ++matches;
     state.PauseTiming();
     scene.GoHome();
+    if (recorder) {
+      engine::InputSystem::Of(game).SetReplayTap(nullptr);
+      engine::ReplayFile kept;
+      recorder->MoveInto(kept);
+      for (const engine::ReplayFrame& frame : kept.frames) recordedEvents += frame.input.size();
+    }
     state.ResumeTiming();
   }
   std::sort(frameMs.begin(), frameMs.end());
@@ -96,8 +112,16 @@ void BotSurvivalMatch(benchmark::State& state) {
   state.counters["warm_allocs_per_step"] =
       warmSteps ? static_cast<double>(warmAllocations) / static_cast<double>(warmSteps) : 0.0;
   state.counters["steps"] = static_cast<double>(steps);
+  if (record) state.counters["recorded_events"] = static_cast<double>(recordedEvents);
 }
-BENCHMARK(BotSurvivalMatch)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BotSurvivalMatch)
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({3, 0})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

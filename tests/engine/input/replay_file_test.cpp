@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +34,8 @@ engine::ReplayFile Sample() {
   r.screenHeight = 1920;
   r.settings = {{"mode", "survival"}, {"note", "two\nlines "}, {"empty", ""}};
   r.files = {{"profile/save.json", std::string("{\n}\0\xff", 5)}, {"empty.txt", ""}};
+  using Kind = engine::WindowChange::Kind;
+  r.changes = {{1, Kind::Background}, {1, Kind::Foreground}, {1, Kind::Resize, 600, 900}, {2, Kind::Quit}};
   r.frames.push_back({1.0 / 60.0, 1.0f / 60.0f, {}});
   r.frames.push_back({0.0173, 0.0f,
                       {engine::InputEvent::TouchDown(3, {540.25f, 0.1f}), engine::InputEvent::KeyDown(engine::Key::F5),
@@ -49,6 +52,7 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackBitForBit) {
   EXPECT_EQ(back.screenWidth, 1080);
   EXPECT_EQ(back.screenHeight, 1920);
   EXPECT_EQ(back.settings, r.settings);
+  EXPECT_EQ(back.changes, r.changes);
   ASSERT_EQ(back.files.size(), 2u);
   EXPECT_EQ(back.files[0].bytes, r.files[0].bytes);
   ASSERT_EQ(back.frames.size(), 2u);
@@ -114,6 +118,33 @@ TEST(ReplayFileTest, AFrameLengthNoClockGivesIsRefusedEvenWithAGoodChecksum) {
     } catch (const engine::ReplayError& e) {
       EXPECT_NE(std::string(e.what()).find("frame 2 has a length below 0 or without end"), std::string::npos)
           << e.what();
+    }
+  }
+}
+
+TEST(ReplayFileTest, AWindowChangeNoWindowMakesIsRefusedNamingIt) {
+  test::TempFolder folder;
+  const std::filesystem::path file = folder.Path() / "r.replay";
+  using Kind = engine::WindowChange::Kind;
+  const struct {
+    const char* name;
+    std::vector<engine::WindowChange> changes;
+    const char* expected;
+  } cases[] = {
+      {"a resize to nothing", {{1, Kind::Resize, 0, 900}}, "a resize to 0 x 900 pixels"},
+      {"after the last frame", {{3, Kind::Quit}}, "a window change after frame 3 of 2"},
+      {"out of order", {{2, Kind::Background}, {1, Kind::Foreground}}, "after frame 1 is out of order"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::ReplayFile r = Sample();
+    r.changes = c.changes;
+    r.Write(file);
+    try {
+      engine::ReplayFile::Read(file, "1.2.3");
+      ADD_FAILURE() << "read without complaint";
+    } catch (const engine::ReplayError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
     }
   }
 }
