@@ -19,20 +19,6 @@
 namespace app {
 namespace {
 
-std::string Hex(double value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::hex);
-  return std::string(text, result.ptr);
-}
-
-double FromHex(const std::string& text, const char* name) {
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::hex);
-  if (error != std::errc{} || end != text.data() + text.size())
-    throw engine::ReplayError(std::string("the replay's setting ") + name + " '" + text + "' is not a number");
-  return value;
-}
-
 const char* ModeKey(GameMode mode) {
   switch (mode) {
     case GameMode::Hunting: return "hunting";
@@ -47,12 +33,12 @@ void StoreRun(const RunnerDefinition& def, engine::ReplayFile& file) {
   s.emplace_back("mode", def.mode ? ModeKey(*def.mode) : "");
   s.emplace_back("bot", def.bot ? "1" : "0");
   s.emplace_back("fresh", def.fresh ? "1" : "0");
-  s.emplace_back("max-seconds", Hex(def.maxSeconds));
+  s.emplace_back("max-seconds", SettingNumber(def.maxSeconds));
   s.emplace_back("frames", std::to_string(def.frames));
-  s.emplace_back("home-seconds", def.homeSeconds ? Hex(*def.homeSeconds) : "");
+  s.emplace_back("home-seconds", def.homeSeconds ? SettingNumber(*def.homeSeconds) : "");
   s.emplace_back("frame-rate", def.frameRate ? std::to_string(*def.frameRate) : "");
   s.emplace_back("opened-from-notification", def.openedFromNotification);
-  s.emplace_back("clock-offset", Hex(def.clockOffsetHours));
+  s.emplace_back("clock-offset", SettingNumber(def.clockOffsetHours));
 }
 
 RunnerDefinition RunOf(const engine::ReplayFile& file) {
@@ -65,7 +51,7 @@ RunnerDefinition RunOf(const engine::ReplayFile& file) {
   else if (!mode.empty()) throw engine::ReplayError("the replay's mode '" + mode + "' is unknown");
   def.bot = file.Setting("bot") == "1";
   def.fresh = file.Setting("fresh") == "1";
-  def.maxSeconds = FromHex(file.Setting("max-seconds"), "max-seconds");
+  def.maxSeconds = ReadSettingNumber(file, "max-seconds");
   try {
     def.frames = std::stoull(file.Setting("frames"));
     if (const std::string rate = file.Setting("frame-rate"); !rate.empty()) def.frameRate = std::stoi(rate);
@@ -73,9 +59,9 @@ RunnerDefinition RunOf(const engine::ReplayFile& file) {
     throw engine::ReplayError("the replay's frames or frame rate is not a number");
   }
   if (const std::string home = file.Setting("home-seconds"); !home.empty())
-    def.homeSeconds = FromHex(home, "home-seconds");
+    def.homeSeconds = ReadSettingNumber(file, "home-seconds");
   def.openedFromNotification = file.Setting("opened-from-notification");
-  def.clockOffsetHours = FromHex(file.Setting("clock-offset"), "clock-offset");
+  def.clockOffsetHours = ReadSettingNumber(file, "clock-offset");
   return def;
 }
 
@@ -99,6 +85,21 @@ std::filesystem::path FreshFolder(const std::filesystem::path& asked) {
 }  // namespace
 
 const char* ReplayBuild() { return CUBETRAIN_VERSION; }
+
+std::string SettingNumber(double value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::hex);
+  return std::string(text, result.ptr);
+}
+
+double ReadSettingNumber(const engine::ReplayFile& replay, const char* name) {
+  const std::string text = replay.Setting(name);
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::hex);
+  if (error != std::errc{} || end != text.data() + text.size())
+    throw engine::ReplayError(std::string("the replay's setting ") + name + " '" + text + "' is not a number");
+  return value;
+}
 
 MatchSummary RecordHeadlessGame(RunnerDefinition def, const std::filesystem::path& file) {
   engine::ReplayFile replay;

@@ -2,8 +2,10 @@
 
 #include "app/match_runner.hpp"
 #include "app/match_summary.hpp"
+#include "engine/input/replay_file.hpp"
 
 #include <filesystem>
+#include <string>
 
 namespace app {
 
@@ -30,5 +32,10 @@ MatchSummary ReplayHeadlessGame(const std::filesystem::path& file, const ReplayP
 
 /// The version this build writes into recordings and accepts from them.
 const char* ReplayBuild();
+
+/// `value` as a recording's settings keep a number: hexadecimal floating point, exact.
+std::string SettingNumber(double value);
+/// The number kept as setting `name` of `replay`. Throws engine::ReplayError when it is none.
+double ReadSettingNumber(const engine::ReplayFile& replay, const char* name);
 
 }  // namespace app

@@ -12,29 +12,12 @@
 #include "profile/user_data.hpp"
 #include "sdk/notification_service.hpp"
 
-#include <charconv>
 #include <string>
-#include <system_error>
 
 namespace app {
 namespace {
 
 constexpr const char* WINDOW_RUN = "window";
-
-std::string Hex(double value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::hex);
-  return std::string(text, result.ptr);
-}
-
-double OffsetOf(const engine::ReplayFile& replay) {
-  const std::string text = replay.Setting("clock-offset");
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::hex);
-  if (error != std::errc{} || end != text.data() + text.size())
-    throw engine::ReplayError("the replay's setting clock-offset '" + text + "' is not a number");
-  return value;
-}
 
 WindowRunStart StartOf(const engine::ReplayFile& replay) {
   WindowRunStart start;
@@ -48,7 +31,7 @@ WindowRunStart StartOf(const engine::ReplayFile& replay) {
   // never fights the game it was recorded from for the port.
   start.session.developer.dataServerPort = 0;
   start.openedFromNotification = replay.Setting("opened-from-notification");
-  start.clockOffsetHours = OffsetOf(replay);
+  start.clockOffsetHours = ReadSettingNumber(replay, "clock-offset");
   return start;
 }
 
@@ -116,7 +99,7 @@ WindowRecording::WindowRecording(const WindowRunStart& start, const std::filesys
   s.emplace_back("screen", start.session.screen);
   s.emplace_back("bot", start.session.bot ? "1" : "0");
   s.emplace_back("opened-from-notification", start.openedFromNotification);
-  s.emplace_back("clock-offset", Hex(start.clockOffsetHours));
+  s.emplace_back("clock-offset", SettingNumber(start.clockOffsetHours));
 }
 
 void WindowRecording::Attach(engine::Engine& game) {
