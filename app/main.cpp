@@ -102,12 +102,46 @@ int RunHeadless(const app::Options& o) {
   return PrintSummary(summary, o);
 }
 
+app::WindowRunStart WindowStartOf(const app::Options& o) {
+  return {.session = {.mode = o.mode, .screen = o.screen, .bot = o.bot, .developer = {.dataServerPort = o.dataServerPort}},
+          .seed = SeedOf(o),
+          .openedFromNotification = o.openedFromNotification,
+          .clockOffsetHours = o.clockOffsetHours};
+}
+
+// The window and its sound; none (the reason printed) when there is no display.
+std::unique_ptr<engine::SdlWindow> OpenWindow(const app::Options& o, engine::Engine& game) {
+  std::unique_ptr<engine::SdlWindow> window;
+  try {
+    engine::WindowDefinition def;
+    def.multisamples = o.multisamples;
+    window = std::make_unique<engine::SdlWindow>(def);
+  } catch (const engine::NoDisplayError& e) {
+    std::cerr << "cubetrain: " << e.what() << "\n";
+    return nullptr;
+  }
+  try {
+    engine::AudioSystem::Of(game).SetBackend(std::make_unique<engine::SdlMixerBackend>());
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string(e.what()) + "; the game goes on without sound");
+  }
+  return window;
+}
+
+// Writes the recording and prints the run's summary, as its headless replay will.
+void FinishRecording(app::WindowRecording& recording, app::SessionRun& session, engine::Engine& game,
+                     const app::Options& o) {
+  const app::MatchSummary summary = session.Summary();
+  recording.Finish(game, o.record);
+  std::cout << "cubetrain: the run is recorded in " << o.record.string() << "\n";
+  if (o.json)
+    app::WriteJson(summary, std::cout);
+  else
+    app::WritePlain(summary, std::cout);
+}
+
 int RunWindowed(const app::Options& o) {
-  const app::WindowRunStart start{
-      .session = {.mode = o.mode, .screen = o.screen, .bot = o.bot, .developer = {.dataServerPort = o.dataServerPort}},
-      .seed = SeedOf(o),
-      .openedFromNotification = o.openedFromNotification,
-      .clockOffsetHours = o.clockOffsetHours};
+  const app::WindowRunStart start = WindowStartOf(o);
   engine::EngineDefinition def = DefinitionOf(o);
   def.seed = start.seed;
   // A bad script is refused before a window opens.
@@ -120,20 +154,8 @@ int RunWindowed(const app::Options& o) {
                       app::ReplayBuild());
   engine::Engine game(def);
   app::PrepareWindowEngine(game, start);
-  std::unique_ptr<engine::SdlWindow> window;
-  try {
-    engine::WindowDefinition windowDef;
-    windowDef.multisamples = o.multisamples;
-    window = std::make_unique<engine::SdlWindow>(windowDef);
-  } catch (const engine::NoDisplayError& e) {
-    std::cerr << "cubetrain: " << e.what() << "\n";
-    return 3;
-  }
-  try {
-    engine::AudioSystem::Of(game).SetBackend(std::make_unique<engine::SdlMixerBackend>());
-  } catch (const std::exception& e) {
-    engine::Log::Warning(std::string(e.what()) + "; the game goes on without sound");
-  }
+  const std::unique_ptr<engine::SdlWindow> window = OpenWindow(o, game);
+  if (!window) return 3;
   engine::WindowedDriver driver(game, *window);
   if (recording) recording->Attach(game);
   app::SessionRun session(game, start, /*steer=*/true, o.trace);
@@ -168,15 +190,7 @@ int RunWindowed(const app::Options& o) {
   std::cout << "cubetrain: " << frames << " frames in the window; frame work median " << times.medianMs
             << " ms, 99th percentile " << times.p99Ms << " ms, " << driver.Renderer().DrawCalls()
             << " draw calls in the last\n";
-  if (recording) {
-    const app::MatchSummary summary = session.Summary();
-    recording->Finish(game, o.record);
-    std::cout << "cubetrain: the run is recorded in " << o.record.string() << "\n";
-    if (o.json)
-      app::WriteJson(summary, std::cout);
-    else
-      app::WritePlain(summary, std::cout);
-  }
+  if (recording) FinishRecording(*recording, session, game, o);
   if (!shotError.empty()) {
     std::cerr << "cubetrain: " << shotError << "\n";
     return 1;
