@@ -160,6 +160,18 @@ TEST(ReplayRunTest, AWindowedSessionsTripsAwayAndResizesComeBackBeforeTheirFrame
       app::ReplayHeadlessGame(file, {place.Path() / "data", assets, work.Path() / "replayed.jsonl"});
   EXPECT_EQ(Plain(replayed), recorded);
   EXPECT_EQ(Read(work.Path() / "replayed.jsonl"), Read(work.Path() / "recorded.jsonl"));
+
+  // A frame of the match made longer than the window measured it: the replay says where it left.
+  engine::ReplayFile changed = kept;
+  changed.frames[before60 + 30].realSeconds *= 2.0;
+  changed.Write(file);
+  try {
+    app::ReplayHeadlessGame(file, {place.Path() / "again", assets, {}});
+    ADD_FAILURE() << "a changed frame replayed without complaint";
+  } catch (const engine::ReplayError& e) {
+    EXPECT_NE(std::string(e.what()).find("frame " + std::to_string(before60 + 31) + " lasted"), std::string::npos)
+        << e.what();
+  }
 }
 
 }  // namespace
