@@ -244,6 +244,9 @@ ReplayFile ReplayFile::Read(const std::filesystem::path& file, const std::string
   const auto screen = in.Expect("screen", 3);
   replay.screenWidth = in.Number<int>(screen[1]);
   replay.screenHeight = in.Number<int>(screen[2]);
+  if (replay.screenWidth < 1 || replay.screenHeight < 1)
+    in.Fail("a screen of " + std::to_string(replay.screenWidth) + " x " + std::to_string(replay.screenHeight) +
+            " pixels");
   ReadBody(in, replay, count);
   return replay;
 }

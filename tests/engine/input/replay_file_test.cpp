@@ -122,7 +122,7 @@ TEST(ReplayFileTest, AFrameLengthNoClockGivesIsRefusedEvenWithAGoodChecksum) {
   }
 }
 
-TEST(ReplayFileTest, AWindowChangeNoWindowMakesIsRefusedNamingIt) {
+TEST(ReplayFileTest, AScreenOrAWindowChangeNoWindowMakesIsRefusedNamingIt) {
   test::TempFolder folder;
   const std::filesystem::path file = folder.Path() / "r.replay";
   using Kind = engine::WindowChange::Kind;
@@ -130,7 +130,9 @@ TEST(ReplayFileTest, AWindowChangeNoWindowMakesIsRefusedNamingIt) {
     const char* name;
     std::vector<engine::WindowChange> changes;
     const char* expected;
+    int screenWidth = 1080;
   } cases[] = {
+      {"a screen of nothing", {}, "a screen of 0 x 1920 pixels", 0},
       {"a resize to nothing", {{1, Kind::Resize, 0, 900}}, "a resize to 0 x 900 pixels"},
       {"after the last frame", {{3, Kind::Quit}}, "a window change after frame 3 of 2"},
       {"out of order", {{2, Kind::Background}, {1, Kind::Foreground}}, "after frame 1 is out of order"},
@@ -139,6 +141,7 @@ TEST(ReplayFileTest, AWindowChangeNoWindowMakesIsRefusedNamingIt) {
     SCOPED_TRACE(c.name);
     engine::ReplayFile r = Sample();
     r.changes = c.changes;
+    r.screenWidth = c.screenWidth;
     r.Write(file);
     try {
       engine::ReplayFile::Read(file, "1.2.3");
