@@ -118,10 +118,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--assets", o.assetsDir, "Folder of the shipped data assets (default: found automatically)")
       ->check(CLI::ExistingDirectory);
   cli.add_flag("--headless", o.headless, "Run without a window, sound or GPU, on a simulated clock");
-  cli.add_option("--clock-offset", o.clockOffsetHours,
-                 "Shift the game's local clock by HOURS (may be negative), to try the timed rewards")
-      ->check(Finite())
-      ->check(CLI::Range(-MAX_CLOCK_OFFSET_HOURS, MAX_CLOCK_OFFSET_HOURS));
+  auto* clockOffset =
+      cli.add_option("--clock-offset", o.clockOffsetHours,
+                     "Shift the game's local clock by HOURS (may be negative), to try the timed rewards")
+          ->check(Finite())
+          ->check(CLI::Range(-MAX_CLOCK_OFFSET_HOURS, MAX_CLOCK_OFFSET_HOURS));
   auto* seed = cli.add_option("--seed", o.seed, "Seed of the random source; the same seed plays the same run")
                    ->check(Seed());
   auto* frames = cli.add_option("--frames", o.frames, "Headless: stop after N frames")->check(Positive(true));
@@ -183,7 +184,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                                 "Headless: play the replay FILE back (its own settings; --trace and --json apply)")
                      ->check(CLI::ExistingFile);
   replay->excludes(record)->excludes(seed)->excludes(frames)->excludes(seconds)->excludes(bot)->excludes(fresh)
-      ->excludes(maxSeconds)->excludes(tour)->excludes(screen);
+      ->excludes(maxSeconds)->excludes(tour)->excludes(screen)->excludes(clockOffset);
   record->excludes(tour);
   try {
     cli.parse(argc, argv);

@@ -6,6 +6,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/input/replay_tap.hpp"
 #include "engine/render/screen.hpp"
+#include "framework/local_clock.hpp"
 
 #include <charconv>
 #include <random>
@@ -101,6 +102,18 @@ double ReadSettingNumber(const engine::ReplayFile& replay, const char* name) {
   return value;
 }
 
+void StartRecordedClock(engine::ReplayFile& replay) {
+  replay.startTicks = Quilnar::DateTime::Now().Ticks();
+  Quilnar::LocalClock::FollowRun(Quilnar::DateTime(replay.startTicks));
+}
+
+Quilnar::DateTime RecordedStart(const engine::ReplayFile& replay, const std::filesystem::path& file) {
+  if (replay.startTicks < 0 || replay.startTicks > Quilnar::DateTime::MAX_TICKS)
+    throw engine::ReplayError("replay file " + file.string() + " starts at " + std::to_string(replay.startTicks) +
+                              " ticks, outside the calendar");
+  return Quilnar::DateTime(replay.startTicks);
+}
+
 MatchSummary RecordHeadlessGame(RunnerDefinition def, const std::filesystem::path& file) {
   engine::ReplayFile replay;
   replay.build = ReplayBuild();
@@ -114,6 +127,7 @@ MatchSummary RecordHeadlessGame(RunnerDefinition def, const std::filesystem::pat
     const glm::vec2 size = engine::Screen::Of(game).Size();
     replay.screenWidth = static_cast<int>(size.x);
     replay.screenHeight = static_cast<int>(size.y);
+    StartRecordedClock(replay);
     engine::InputSystem::Of(game).SetReplayTap(&recorder);
   };
   const MatchSummary summary = RunHeadlessGame(def);  // the engine, and with it the tap, is gone
@@ -130,6 +144,7 @@ MatchSummary ReplayHeadlessGame(const std::filesystem::path& file, const ReplayP
     engine::ReplayFile::RestoreFolder(replay.files, fresh.dataDir);
     return ReplayWindowRun(replay, file, fresh);
   }
+  const Quilnar::DateTime start = RecordedStart(replay, file);
   RunnerDefinition def = RunOf(replay);
   def.dataDir = FreshFolder(place.dataDir);
   def.assetsDir = place.assetsDir;
@@ -141,6 +156,7 @@ MatchSummary ReplayHeadlessGame(const std::filesystem::path& file, const ReplayP
     engine::Screen& screen = engine::Screen::Of(game);
     if (screen.Size() != glm::vec2(replay.screenWidth, replay.screenHeight))
       screen.SetSize(replay.screenWidth, replay.screenHeight);
+    Quilnar::LocalClock::FollowRun(start);
     engine::InputSystem::Of(game).SetReplayTap(&player);
     game.SetFrameLengths(&player);
   };

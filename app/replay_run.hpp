@@ -3,6 +3,7 @@
 #include "app/match_runner.hpp"
 #include "app/match_summary.hpp"
 #include "engine/input/replay_file.hpp"
+#include "framework/date_time.hpp"
 
 #include <filesystem>
 #include <string>
@@ -29,6 +30,14 @@ MatchSummary RecordHeadlessGame(RunnerDefinition def, const std::filesystem::pat
 /// engine::ReplayError for a file of another build, a damaged one, or a run that leaves
 /// the recording (naming the frame).
 MatchSummary ReplayHeadlessGame(const std::filesystem::path& file, const ReplayPlace& place);
+
+/// Notes the device's local time now as `replay`'s start and has the running engine's local
+/// clock read that start plus the run's real time from here on, so the recording keeps every
+/// time the run saw. Once the engine is up, before its first frame.
+void StartRecordedClock(engine::ReplayFile& replay);
+/// `replay`'s start, for `Quilnar::LocalClock::FollowRun` in its replay. Throws
+/// engine::ReplayError naming `file` when the start lies outside the calendar.
+Quilnar::DateTime RecordedStart(const engine::ReplayFile& replay, const std::filesystem::path& file);
 
 /// The version this build writes into recordings and accepts from them.
 const char* ReplayBuild();

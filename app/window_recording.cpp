@@ -106,6 +106,7 @@ void WindowRecording::Attach(engine::Engine& game) {
   const engine::Screen& screen = engine::Screen::Of(game);
   replay.screenWidth = screen.Width();
   replay.screenHeight = screen.Height();
+  StartRecordedClock(replay);
   engine::InputSystem::Of(game).SetReplayTap(recorder.get());
 }
 
@@ -120,6 +121,7 @@ bool IsWindowRun(const engine::ReplayFile& replay) { return replay.Setting("run"
 MatchSummary ReplayWindowRun(const engine::ReplayFile& replay, const std::filesystem::path& file,
                              const ReplayPlace& place) {
   const WindowRunStart start = StartOf(replay);
+  const Quilnar::DateTime startTime = RecordedStart(replay, file);
   engine::EngineDefinition def;
   def.dataFolder = place.dataDir;
   def.assetFolder = place.assetsDir;
@@ -129,6 +131,7 @@ MatchSummary ReplayWindowRun(const engine::ReplayFile& replay, const std::filesy
   {
     engine::Engine game(def);
     PrepareWindowEngine(game, start);
+    Quilnar::LocalClock::FollowRun(startTime);
     // The window gave the game its size before anything was built.
     engine::Screen& screen = engine::Screen::Of(game);
     if (screen.Width() != replay.screenWidth || screen.Height() != replay.screenHeight)

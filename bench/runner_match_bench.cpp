@@ -6,10 +6,12 @@
 // end (which must be 0; "end_allocs" are those of the frame the match ended in, where the
 // end of the match is committed to the profile) and the opponents replaced after deaths.
 // The second argument 1 records the match as `--record` does (every frame's lengths and the
-// bot's input kept): the recording must add no allocations per step either.
+// bot's input kept, the local clock following the run): the recording must add no
+// allocations per step either.
 #include "app/bot/bot.hpp"
 #include "app/match_runner.hpp"
 #include "app/match_driver.hpp"
+#include "app/replay_run.hpp"
 #include "bench/alloc_counter.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/input_system.hpp"
@@ -52,7 +54,11 @@ void BotSurvivalMatch(benchmark::State& state) {
     def.logToFile = false;
     def.seed = seed + matches;
     engine::Engine game(def);
-    if (recorder) engine::InputSystem::Of(game).SetReplayTap(recorder.get());
+    engine::ReplayFile kept;
+    if (recorder) {
+      app::StartRecordedClock(kept);
+      engine::InputSystem::Of(game).SetReplayTap(recorder.get());
+    }
     app::MatchDriver scene(game);
     scene.Load(GameMode::Survival);
     app::Bot bot(game);
@@ -93,7 +99,6 @@ void BotSurvivalMatch(benchmark::State& state) {
     scene.GoHome();
     if (recorder) {
       engine::InputSystem::Of(game).SetReplayTap(nullptr);
-      engine::ReplayFile kept;
       recorder->MoveInto(kept);
       for (const engine::ReplayFrame& frame : kept.frames) recordedEvents += frame.input.size();
     }

@@ -45,11 +45,11 @@ class Reader {
 
   // The next line's words, the line itself consumed.
   std::vector<std::string_view> Words() {
+    ++line;
     const std::size_t end = body.find('\n', at);
     if (end == std::string_view::npos) Fail("a line does not end");
     std::string_view text = body.substr(at, end - at);
     at = end + 1;
-    ++line;
     std::vector<std::string_view> words;
     while (!text.empty()) {
       const std::size_t space = text.find(' ');
@@ -69,10 +69,8 @@ class Reader {
     if (count > body.size() - at || count + 1 > body.size() - at || body[at + count] != '\n')
       Fail("a block of " + std::to_string(count) + " bytes is cut short");
     std::string bytes(body.substr(at, count));
-    for (const char c : bytes)
-      if (c == '\n') ++line;
+    line += 1 + static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
     at += count + 1;
-    ++line;
     return bytes;
   }
   template <class T>
@@ -93,7 +91,7 @@ class Reader {
   std::string_view body;
   std::string name;
   std::size_t at = 0;
-  int line = 1;
+  int line = 0;  // the last line read, so a refusal names the line it read
 };
 
 InputEvent ReadEvent(Reader& in) {
@@ -186,7 +184,7 @@ std::string ReplayFile::Setting(const std::string& name) const {
 
 void ReplayFile::Write(const std::filesystem::path& file) const {
   std::ostringstream out;
-  out << MAGIC << ' ' << FORMAT << "\nbuild " << build << "\nseed " << seed << "\nscreen " << screenWidth << ' '
+  out << MAGIC << ' ' << FORMAT << "\nbuild " << build << "\nseed " << seed << "\nstart " << startTicks << "\nscreen " << screenWidth << ' '
       << screenHeight << '\n';
   for (const auto& [key, value] : settings) out << "setting " << key << ' ' << value.size() << '\n' << value << '\n';
   for (const KeptFile& f : files)
@@ -241,6 +239,7 @@ ReplayFile ReplayFile::Read(const std::filesystem::path& file, const std::string
   in.Words();  // the format and build lines, checked above
   in.Words();
   replay.seed = in.Number<std::uint64_t>(in.Expect("seed", 2)[1]);
+  replay.startTicks = in.Number<std::int64_t>(in.Expect("start", 2)[1]);
   const auto screen = in.Expect("screen", 3);
   replay.screenWidth = in.Number<int>(screen[1]);
   replay.screenHeight = in.Number<int>(screen[2]);

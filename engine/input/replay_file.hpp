@@ -50,15 +50,18 @@ struct KeptFile {
 };
 
 /// Everything a run needs to be played again exactly. On disk: a text header
-/// ("cubetrain-replay FORMAT", the build, seed, screen, run settings), the kept files, the
+/// ("cubetrain-replay FORMAT", the build, seed, start time, screen, run settings), the kept files, the
 /// window's changes and frames with their byte counts, and a last line holding the frame count and a checksum
 /// of everything before it, so a cut or changed file is caught.
 struct ReplayFile {
-  static constexpr int FORMAT = 2;
+  static constexpr int FORMAT = 3;
   static constexpr const char* MAGIC = "cubetrain-replay";
 
   std::string build;  ///< the version of the build that recorded it
   std::uint64_t seed = 0;
+  /// The device's local time when the run began, in the game's date-time ticks (100 ns since
+  /// 0001-01-01): what the run's local clock started from, and its replay's.
+  std::int64_t startTicks = 0;
   int screenWidth = 0;
   int screenHeight = 0;
   /// How the run was started (name, value), e.g. ("mode", "survival"); read back as text.

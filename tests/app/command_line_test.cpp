@@ -160,6 +160,7 @@ TEST(CommandLineTest, BadMatchOptionsSayWhatIsWrong) {
       {{"--replay", "/proc/self/status"}, "add --headless"},
       {{"--headless", "--mode", "event", "--replay", "/proc/self/status"}, "leave out --mode"},
       {{"--headless", "--replay", "/proc/self/status", "--seed", "3"}, "--seed"},
+      {{"--headless", "--replay", "/proc/self/status", "--clock-offset", "24"}, "--clock-offset"},
       {{"--headless", "--replay", "/no/such.replay"}, "/no/such.replay"},
       {{"--headless", "--record", "/no/such/folder/r.replay"}, "the folder of '/no/such/folder/r.replay'"},
   };

@@ -5,6 +5,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/input/replay_file.hpp"
 #include "engine/window/window_events.hpp"
+#include "tests/app/summary_text.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 #include <SDL.h>
@@ -16,19 +17,6 @@
 #include <string>
 
 namespace {
-
-std::string Read(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string Plain(const app::MatchSummary& s) {
-  std::ostringstream out;
-  app::WritePlain(s, out);
-  return out.str();
-}
 
 app::RunnerDefinition RunIn(const std::filesystem::path& data) {
   app::RunnerDefinition def;
@@ -58,10 +46,10 @@ TEST(ReplayRunTest, ARecordedBotMatchReplaysToTheSameSummaryAndTrace) {
 
   const app::MatchSummary replayed =
       app::ReplayHeadlessGame(file, {place.Path() / "data", def.assetsDir, work.Path() / "replayed.jsonl"});
-  EXPECT_EQ(Plain(replayed), Plain(recorded));
-  const std::string trace = Read(work.Path() / "recorded.jsonl");
+  EXPECT_EQ(test::PlainSummary(replayed), test::PlainSummary(recorded));
+  const std::string trace = test::ReadText(work.Path() / "recorded.jsonl");
   EXPECT_GT(trace.size(), 0u);
-  EXPECT_EQ(Read(work.Path() / "replayed.jsonl"), trace);
+  EXPECT_EQ(test::ReadText(work.Path() / "replayed.jsonl"), trace);
   EXPECT_NE(replayed.dataFolder, recorded.dataFolder);
 }
 
@@ -89,6 +77,7 @@ TEST(ReplayRunTest, ARunThatLeavesTheRecordingOrAUsedFolderIsRefused) {
       {"a frame twice as long", [](engine::ReplayFile& r) { r.frames[40].realSeconds *= 2.0; }, "frame 41 lasted"},
       {"frames missing", [](engine::ReplayFile& r) { r.frames.resize(50); }, "went on past the recording's 50"},
       {"frames left over", [](engine::ReplayFile& r) { r.frames.push_back(r.frames.back()); }, "the run ended after"},
+      {"a start before the calendar", [](engine::ReplayFile& r) { r.startTicks = -1; }, "outside the calendar"},
   };
   const engine::ReplayFile original = engine::ReplayFile::Read(file, app::ReplayBuild());
   int run = 0;
@@ -146,7 +135,7 @@ TEST(ReplayRunTest, AWindowedSessionsTripsAwayAndResizesComeBackBeforeTheirFrame
       game.RunFrame(0.011 + 0.004 * (i % 5));
     }
     send(SDL_QUIT, 0);
-    recorded = Plain(run.Summary());
+    recorded = test::PlainSummary(run.Summary());
     recording.Finish(game, file);
   }
   const engine::ReplayFile kept = engine::ReplayFile::Read(file, app::ReplayBuild());
@@ -158,8 +147,8 @@ TEST(ReplayRunTest, AWindowedSessionsTripsAwayAndResizesComeBackBeforeTheirFrame
 
   const app::MatchSummary replayed =
       app::ReplayHeadlessGame(file, {place.Path() / "data", assets, work.Path() / "replayed.jsonl"});
-  EXPECT_EQ(Plain(replayed), recorded);
-  EXPECT_EQ(Read(work.Path() / "replayed.jsonl"), Read(work.Path() / "recorded.jsonl"));
+  EXPECT_EQ(test::PlainSummary(replayed), recorded);
+  EXPECT_EQ(test::ReadText(work.Path() / "replayed.jsonl"), test::ReadText(work.Path() / "recorded.jsonl"));
 
   // A frame of the match made longer than the window measured it: the replay says where it left.
   engine::ReplayFile changed = kept;

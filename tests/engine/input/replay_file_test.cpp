@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <functional>
@@ -24,12 +25,26 @@ void Put(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
+// `body` (every line before the closing one) closed with its frame count and checksum, as
+// the writer closes a file: a file changed this way passes its checksum.
+std::string Sealed(const std::string& body, std::size_t frames) {
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const char c : body) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  char last[64];
+  std::snprintf(last, sizeof last, "end %zu %016llx\n", frames, static_cast<unsigned long long>(hash));
+  return body + last;
+}
+
 // A small recording whose values are awkward to keep: lengths that are no short
 // decimal, text with newlines and spaces, a kept file of raw bytes.
 engine::ReplayFile Sample() {
   engine::ReplayFile r;
   r.build = "1.2.3";
   r.seed = 18446744073709551615ull;
+  r.startTicks = 639'033'407'990'000'000;
   r.screenWidth = 1080;
   r.screenHeight = 1920;
   r.settings = {{"mode", "survival"}, {"note", "two\nlines "}, {"empty", ""}};
@@ -49,6 +64,7 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackBitForBit) {
   r.Write(folder.Path() / "r.replay");
   const engine::ReplayFile back = engine::ReplayFile::Read(folder.Path() / "r.replay", "1.2.3");
   EXPECT_EQ(back.seed, r.seed);
+  EXPECT_EQ(back.startTicks, r.startTicks);
   EXPECT_EQ(back.screenWidth, 1080);
   EXPECT_EQ(back.screenHeight, 1920);
   EXPECT_EQ(back.settings, r.settings);
@@ -77,6 +93,7 @@ TEST(ReplayFileTest, AnotherBuildOrADamagedFileIsRefusedSayingWhich) {
     text.replace(text.find(from), from.size(), to);
     return text;
   };
+  const std::string body = good.substr(0, good.rfind("end "));
   const struct {
     const char* name;
     std::string bytes;
@@ -90,6 +107,8 @@ TEST(ReplayFileTest, AnotherBuildOrADamagedFileIsRefusedSayingWhich) {
       {"cut short", good.substr(0, good.size() / 2), "is cut short"},
       {"closing line cut", good.substr(0, good.size() - 3), "is cut short"},
       {"a byte changed", replace("survival", "survivaL"), "checksum does not match"},
+      {"no start time", Sealed(body.substr(0, body.find("start ")) + body.substr(body.find("screen ")), 2),
+       "damaged at line 4: expected a 'start' line"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
