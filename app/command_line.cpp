@@ -118,10 +118,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--assets", o.assetsDir, "Folder of the shipped data assets (default: found automatically)")
       ->check(CLI::ExistingDirectory);
   cli.add_flag("--headless", o.headless, "Run without a window, sound or GPU, on a simulated clock");
-  cli.add_option("--clock-offset", o.clockOffsetHours,
-                 "Shift the game's local clock by HOURS (may be negative), to try the timed rewards")
-      ->check(Finite())
-      ->check(CLI::Range(-MAX_CLOCK_OFFSET_HOURS, MAX_CLOCK_OFFSET_HOURS));
+  auto* clockOffset =
+      cli.add_option("--clock-offset", o.clockOffsetHours,
+                     "Shift the game's local clock by HOURS (may be negative), to try the timed rewards")
+          ->check(Finite())
+          ->check(CLI::Range(-MAX_CLOCK_OFFSET_HOURS, MAX_CLOCK_OFFSET_HOURS));
   auto* seed = cli.add_option("--seed", o.seed, "Seed of the random source; the same seed plays the same run")
                    ->check(Seed());
   auto* frames = cli.add_option("--frames", o.frames, "Headless: stop after N frames")->check(Positive(true));
@@ -132,10 +133,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                  "Start as if the player had tapped the reminder with this id");
   auto* shot = cli.add_option("--screenshot", o.screenshot,
                               "Windowed: save what the window shows as a PNG after --after seconds, then quit");
-  auto* after = cli.add_option("--after", o.after, "Seconds of real time before the screenshot (default 2)")
-                    ->check(Positive(false))
-                    ->needs(shot);
-  (void)after;
+  auto* after = cli.add_option("--after", o.after,
+                               "Seconds of real time before the screenshot (default 2), or before a recorded "
+                               "windowed run ends")
+                    ->check(Positive(false));
   std::string press;
   auto* pressOption = cli.add_option("--press", press, "Windowed: hold a touch at window point X,Y from the start")
                           ->check(WindowPoint());
@@ -171,29 +172,39 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                  "(it opens only for the developer's player name; the port in use is printed)")
       ->check(Port());
   realtime->excludes(tour);
-  auto* record = cli.add_option("--record", o.record, "Headless: write a replay of the run to FILE")
+  auto* record = cli.add_option("--record", o.record,
+                                "Write a replay of the run to FILE (headless, or the window's: then its summary is "
+                                "printed at the end, and --trace and --json apply)")
                      ->check(WritableFile());
+  auto* script = cli.add_option("--input-script", o.inputScript,
+                                "Windowed: play FILE's presses, drags, back key and closing as the window's own "
+                                "events (lines 'FRAME down|move|up X Y', 'FRAME back', 'FRAME resize W H', 'FRAME quit')")
+                     ->check(CLI::ExistingFile);
   auto* replay = cli.add_option("--replay", o.replay,
                                 "Headless: play the replay FILE back (its own settings; --trace and --json apply)")
                      ->check(CLI::ExistingFile);
   replay->excludes(record)->excludes(seed)->excludes(frames)->excludes(seconds)->excludes(bot)->excludes(fresh)
-      ->excludes(maxSeconds)->excludes(tour)->excludes(screen);
+      ->excludes(maxSeconds)->excludes(tour)->excludes(screen)->excludes(clockOffset);
   record->excludes(tour);
   try {
     cli.parse(argc, argv);
-    if (o.headless && (shot->count() > 0 || pressOption->count() > 0 || screen->count() > 0))
-      throw CLI::ValidationError("--screenshot, --press and --screen", "they need the window; leave out --headless");
-    if (record->count() > 0 && !o.headless)
-      throw CLI::ValidationError("--record", "recording a windowed run is not supported yet; add --headless");
-    if (trace->count() > 0 && mode->count() == 0 && replay->count() == 0)
+    if (o.headless && (shot->count() + pressOption->count() + screen->count() + script->count() + after->count()) > 0)
+      throw CLI::ValidationError("--screenshot, --after, --press, --screen and --input-script",
+                                 "they need the window; leave out --headless");
+    if (after->count() > 0 && shot->count() == 0 && record->count() == 0)
+      throw CLI::RequiresError("--after", "--screenshot or --record");
+    if (o.headless && trace->count() > 0 && mode->count() == 0 && replay->count() == 0)
       throw CLI::RequiresError("--trace", "--mode");
     if (replay->count() > 0 && (!o.headless || mode->count() > 0))
       throw CLI::ValidationError("--replay", "it plays headless with the recording's own mode; add --headless, leave out --mode");
-    if (!o.headless &&
-        (fresh->count() + maxSeconds->count() + json->count() + trace->count() + tour->count() + realtime->count()) > 0)
+    const std::size_t windowedRecord = !o.headless && record->count() > 0 ? 1 : 0;
+    if (!o.headless && (fresh->count() + maxSeconds->count() + tour->count() + realtime->count() +
+                        (windowedRecord ? 0 : json->count() + trace->count())) > 0)
       throw CLI::ValidationError("--fresh, --max-seconds, --json, --trace, --tour and --realtime",
-                                 "they are for headless runs; add --headless");
-    if ((bot->count() + json->count()) > 0 && mode->count() == 0 && !o.tour && o.replay.empty())
+                                 "they are for headless runs; add --headless (a recorded windowed run takes "
+                                 "--json and --trace)");
+    if ((bot->count() + (windowedRecord ? 0 : json->count())) > 0 && mode->count() == 0 && !o.tour &&
+        o.replay.empty())
       throw CLI::ValidationError("--bot and --json", "they need --mode or --tour");
   } catch (const CLI::CallForHelp& e) {
     result.exitCode = cli.exit(e);
@@ -207,6 +218,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     return result;
   }
   o.seedGiven = seed->count() > 0;
+  o.afterGiven = after->count() > 0;
   if (pressOption->count() > 0) {
     const std::size_t comma = press.find(',');
     o.press = glm::vec2(std::stof(press.substr(0, comma)), std::stof(press.substr(comma + 1)));

@@ -23,7 +23,8 @@ struct Options {
   std::optional<std::uint64_t> frames;
   std::optional<double> seconds;
   std::string openedFromNotification;
-  /// Windowed: save what the window shows here after `after` seconds of real time, then quit.
+  /// Windowed: save what the window shows here after `after` seconds of real time, then quit
+  /// (with --record and --after alone, the run just ends then).
   std::filesystem::path screenshot;
   double after = 2.0;
   /// Windowed: a touch held at this window point (pixels from the top-left) from the start.
@@ -54,8 +55,12 @@ struct Options {
   bool realtime = false;
   /// The developers' save-data server's port instead of the build setting's (0: a free one).
   std::optional<std::uint16_t> dataServerPort;
-  /// Headless: write a replay of the run here (empty: none).
+  /// Write a replay of the run here (empty: none); headless or in the window.
   std::filesystem::path record;
+  /// Windowed: play this input script as the window's own events (see `engine::InputScript`).
+  std::filesystem::path inputScript;
+  /// `--after` was given (with --record it ends the windowed run).
+  bool afterGiven = false;
   /// Headless: play this replay back instead of a new run (empty: none).
   std::filesystem::path replay;
 };

@@ -1,24 +1,23 @@
-#include "app/bot/bot.hpp"
 #include "app/command_line.hpp"
-#include "app/match_driver.hpp"
 #include "app/match_runner.hpp"
 #include "app/meta_tour.hpp"
-#include "app/play_again.hpp"
 #include "app/replay_run.hpp"
 #include "app/simulate/simulate_command.hpp"
+#include "app/window_recording.hpp"
+#include "app/windowed_session.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sdl_mixer_backend.hpp"
+#include "engine/core/data_folder.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/headless_driver.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/sdl_input_backend.hpp"
+#include "engine/window/input_script.hpp"
 #include "engine/window/screenshot.hpp"
 #include "engine/window/sdl_window.hpp"
 #include "engine/window/windowed_driver.hpp"
 #include "framework/base_data_stream_server.hpp"
-#include "framework/local_clock.hpp"
-#include "sdk/notification_service.hpp"
 
 #include <chrono>
 #include <cstdio>
@@ -43,28 +42,6 @@ engine::EngineDefinition DefinitionOf(const app::Options& o) {
   def.seed = SeedOf(o);
   return def;
 }
-
-void PassNotification(const app::Options& o, engine::Engine& game) {
-  if (!o.openedFromNotification.empty())
-    sdk::NotificationService::Of(game).SetOpenedFromNotification(o.openedFromNotification);
-}
-
-std::optional<GameMode> ModeOf(const std::string& name) {
-  if (name == "hunting") return GameMode::Hunting;
-  if (name == "survival") return GameMode::Survival;
-  if (name == "event") return GameMode::Event;
-  return std::nullopt;
-}
-
-// Lets the bot steer the windowed match: it looks after every frame, as in a headless run.
-class BotSteering final : public engine::Component {
- public:
-  explicit BotSteering(engine::Engine& game) : bot(game) {}
-  void AfterFrame() override { bot.AfterFrame(); }
-
- private:
-  app::Bot bot;
-};
 
 // Says where the developers' save-data server listens, so a tool can be pointed at it.
 void ReportDataServer(const app::Options& o, std::optional<std::uint16_t> port) {
@@ -96,7 +73,7 @@ int RunHeadless(const app::Options& o) {
   run.dataDir = def.dataFolder;
   run.assetsDir = def.assetFolder;
   run.seed = def.seed;
-  run.mode = ModeOf(o.mode);
+  run.mode = app::ModeOf(o.mode);
   run.bot = o.bot;
   run.fresh = o.fresh;
   run.trace = o.trace;
@@ -125,10 +102,15 @@ int RunHeadless(const app::Options& o) {
   return PrintSummary(summary, o);
 }
 
-int RunWindowed(const app::Options& o) {
-  engine::Engine game(DefinitionOf(o));
-  Quilnar::LocalClock::SetOffsetHours(o.clockOffsetHours);
-  PassNotification(o, game);
+app::WindowRunStart WindowStartOf(const app::Options& o) {
+  return {.session = {.mode = o.mode, .screen = o.screen, .bot = o.bot, .developer = {.dataServerPort = o.dataServerPort}},
+          .seed = SeedOf(o),
+          .openedFromNotification = o.openedFromNotification,
+          .clockOffsetHours = o.clockOffsetHours};
+}
+
+// The window and its sound; none (the reason printed) when there is no display.
+std::unique_ptr<engine::SdlWindow> OpenWindow(const app::Options& o, engine::Engine& game) {
   std::unique_ptr<engine::SdlWindow> window;
   try {
     engine::WindowDefinition def;
@@ -136,29 +118,47 @@ int RunWindowed(const app::Options& o) {
     window = std::make_unique<engine::SdlWindow>(def);
   } catch (const engine::NoDisplayError& e) {
     std::cerr << "cubetrain: " << e.what() << "\n";
-    return 3;
+    return nullptr;
   }
   try {
     engine::AudioSystem::Of(game).SetBackend(std::make_unique<engine::SdlMixerBackend>());
   } catch (const std::exception& e) {
     engine::Log::Warning(std::string(e.what()) + "; the game goes on without sound");
   }
+  return window;
+}
+
+// Writes the recording and prints the run's summary, as its headless replay will.
+void FinishRecording(app::WindowRecording& recording, app::SessionRun& session, engine::Engine& game,
+                     const app::Options& o) {
+  const app::MatchSummary summary = session.Summary();
+  recording.Finish(game, o.record);
+  std::cout << "cubetrain: the run is recorded in " << o.record.string() << "\n";
+  if (o.json)
+    app::WriteJson(summary, std::cout);
+  else
+    app::WritePlain(summary, std::cout);
+}
+
+int RunWindowed(const app::Options& o) {
+  const app::WindowRunStart start = WindowStartOf(o);
+  engine::EngineDefinition def = DefinitionOf(o);
+  def.seed = start.seed;
+  // A bad script is refused before a window opens.
+  std::optional<engine::InputScript> script;
+  if (!o.inputScript.empty()) script = engine::InputScript::Load(o.inputScript);
+  // The data folder's files are kept before the engine touches them.
+  std::optional<app::WindowRecording> recording;
+  if (!o.record.empty())
+    recording.emplace(start, engine::DataFolder::Resolve(o.dataDir.empty() ? std::nullopt : std::optional(o.dataDir)),
+                      app::ReplayBuild());
+  engine::Engine game(def);
+  app::PrepareWindowEngine(game, start);
+  const std::unique_ptr<engine::SdlWindow> window = OpenWindow(o, game);
+  if (!window) return 3;
   engine::WindowedDriver driver(game, *window);
-  // As on a phone the window opens on the launch loading screen, then home. With a mode
-  // (the developer's shortcut) it opens straight on a running match the player steers.
-  std::optional<app::MatchDriver> match;
-  const DeveloperTools::DeveloperToolsDefinition developer{.dataServerPort = o.dataServerPort};
-  if (const std::optional<GameMode> mode = ModeOf(o.mode)) {
-    match.emplace(game, app::MatchDriverOptions{.declineOffers = o.bot, .developer = developer});
-    match->Load(*mode);
-    game.GetScene().CreateObject("DeveloperMatchLoop").Add<app::PlayAgain>().Wire(match->Scene(), *mode);
-    if (o.bot) game.GetScene().CreateObject("Bot").Add<BotSteering>(game);
-  } else if (!o.screen.empty()) {
-    match.emplace(game, app::MatchDriverOptions{.declineOffers = false, .developer = developer});
-    app::OpenMetaScreen(*match, o.screen);
-  } else {
-    match.emplace(game, app::MatchDriverOptions{.launchLoading = true, .declineOffers = false, .developer = developer});
-  }
+  if (recording) recording->Attach(game);
+  app::SessionRun session(game, start, /*steer=*/true, o.trace);
   const auto* server = game.GetScene().FindByType<Quilnar::BaseDataStreamServer>();
   ReportDataServer(o, server && server->IsListening() ? std::optional(server->ListeningPort()) : std::nullopt);
 
@@ -168,6 +168,14 @@ int RunWindowed(const app::Options& o) {
                                                            glm::vec2(window->PixelSize()));
     engine::InputSystem::Of(game).Queue().Push(engine::InputEvent::MouseDown(at));
     run.realPointer = false;
+  }
+  if (script) {
+    run.realPointer = false;  // the desktop's pointer would get in the way of the script's
+    run.beforeEvents = [&](std::uint64_t framesRun) { script->PushDue(framesRun, window->Id()); };
+  }
+  if (recording) {
+    run.recorder = &recording->Recorder();
+    if (o.afterGiven) run.stopAfterSeconds = o.after;
   }
   std::string shotError;
   if (!o.screenshot.empty()) {
@@ -182,6 +190,7 @@ int RunWindowed(const app::Options& o) {
   std::cout << "cubetrain: " << frames << " frames in the window; frame work median " << times.medianMs
             << " ms, 99th percentile " << times.p99Ms << " ms, " << driver.Renderer().DrawCalls()
             << " draw calls in the last\n";
+  if (recording) FinishRecording(*recording, session, game, o);
   if (!shotError.empty()) {
     std::cerr << "cubetrain: " << shotError << "\n";
     return 1;

@@ -105,15 +105,7 @@ void PlayOneMatch(engine::Engine& game, MatchDriver& scene, const RunnerDefiniti
   summary.endState = scene.Running() ? "limit" : GameStateName(gm.Stage);
   if (trace) trace->Write("end", {{"state", summary.endState}});
 
-  const TrainManager& roster = *TrainManager::I();
-  summary.headLevel = roster.GetMyTrainHeadLevel();
-  summary.highestLevel = gm.HighestScore;
-  summary.kills = gm.KillNumber;
-  summary.rank = InGameUI::I() ? InGameUI::I()->GetMyRankIdx() + 1 : 0;
-  summary.revives = gm.useReviveCount;
-  for (const engine::Ref<Train>& ref : roster.aiTrains)
-    if (ref) ++summary.opponentsAlive;
-  summary.looseCubes = CubePool::I()->LooseCubesCount();
+  ReadMatchFigures(summary);
 
   // Going home from a match stopped at the limit leaves its end popup over the home screen,
   // so when more matches follow the stopped one is ended as a time-out first.
@@ -125,7 +117,7 @@ void PlayOneMatch(engine::Engine& game, MatchDriver& scene, const RunnerDefiniti
   if (!pilot.BackHome())
     throw std::runtime_error("the runner pressed Home after the match but the home screen never came back");
   summary.coinsAfter = UserData::Cache().Coin();
-  summary.analyticsEvents = CountLines(game.DataFolder() / sdk::AnalyticsSdk::EVENTS_FILE);
+  summary.analyticsEvents = AnalyticsLines(game);
   if (trace) {
     trace->Flush();
     summary.traceLines = trace->Lines();
@@ -168,7 +160,7 @@ MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
     summary.mode = "none";
     summary.endState = "home";
     summary.coinsAfter = UserData::Cache().Coin();
-    summary.analyticsEvents = CountLines(game.DataFolder() / sdk::AnalyticsSdk::EVENTS_FILE);
+    summary.analyticsEvents = AnalyticsLines(game);
     return summary;
   }
 
@@ -186,6 +178,24 @@ MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
     if (def.afterMatch) def.afterMatch(i, summary);
   }
   return summary;
+}
+
+void ReadMatchFigures(MatchSummary& summary) {
+  const GameManager& gm = *GameManager::I();
+  const TrainManager& roster = *TrainManager::I();
+  summary.headLevel = roster.GetMyTrainHeadLevel();
+  summary.highestLevel = gm.HighestScore;
+  summary.kills = gm.KillNumber;
+  summary.rank = InGameUI::I() ? InGameUI::I()->GetMyRankIdx() + 1 : 0;
+  summary.revives = gm.useReviveCount;
+  summary.opponentsAlive = 0;
+  for (const engine::Ref<Train>& ref : roster.aiTrains)
+    if (ref) ++summary.opponentsAlive;
+  summary.looseCubes = CubePool::I()->LooseCubesCount();
+}
+
+std::uint64_t AnalyticsLines(engine::Engine& game) {
+  return CountLines(game.DataFolder() / sdk::AnalyticsSdk::EVENTS_FILE);
 }
 
 void RecordPlayedMatch(UserData& user) {

@@ -72,6 +72,12 @@ struct RunnerDefinition {
 /// that cannot go on (a damaged configuration asset, a trace file that cannot be written).
 MatchSummary RunHeadlessGame(const RunnerDefinition& definition);
 
+/// The match figures of `summary` (head and highest level, kills, rank, revives, opponents
+/// alive, loose cubes) read from the game's scene as it stands. The scene must be built.
+void ReadMatchFigures(MatchSummary& summary);
+/// Lines the analytics stand-in has written in `game`'s data folder.
+std::uint64_t AnalyticsLines(engine::Engine& game);
+
 /// Records one played Hunting match in `user` and saves it: what a new player's profile
 /// gets before a run that needs every screen a first match opens.
 void RecordPlayedMatch(UserData& user);

@@ -1,10 +1,12 @@
 #include "app/replay_run.hpp"
 
+#include "app/window_recording.hpp"
 #include "engine/core/data_folder.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/replay_tap.hpp"
 #include "engine/render/screen.hpp"
+#include "framework/local_clock.hpp"
 
 #include <charconv>
 #include <random>
@@ -17,20 +19,6 @@
 
 namespace app {
 namespace {
-
-std::string Hex(double value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::hex);
-  return std::string(text, result.ptr);
-}
-
-double FromHex(const std::string& text, const char* name) {
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::hex);
-  if (error != std::errc{} || end != text.data() + text.size())
-    throw engine::ReplayError(std::string("the replay's setting ") + name + " '" + text + "' is not a number");
-  return value;
-}
 
 const char* ModeKey(GameMode mode) {
   switch (mode) {
@@ -46,12 +34,12 @@ void StoreRun(const RunnerDefinition& def, engine::ReplayFile& file) {
   s.emplace_back("mode", def.mode ? ModeKey(*def.mode) : "");
   s.emplace_back("bot", def.bot ? "1" : "0");
   s.emplace_back("fresh", def.fresh ? "1" : "0");
-  s.emplace_back("max-seconds", Hex(def.maxSeconds));
+  s.emplace_back("max-seconds", SettingNumber(def.maxSeconds));
   s.emplace_back("frames", std::to_string(def.frames));
-  s.emplace_back("home-seconds", def.homeSeconds ? Hex(*def.homeSeconds) : "");
+  s.emplace_back("home-seconds", def.homeSeconds ? SettingNumber(*def.homeSeconds) : "");
   s.emplace_back("frame-rate", def.frameRate ? std::to_string(*def.frameRate) : "");
   s.emplace_back("opened-from-notification", def.openedFromNotification);
-  s.emplace_back("clock-offset", Hex(def.clockOffsetHours));
+  s.emplace_back("clock-offset", SettingNumber(def.clockOffsetHours));
 }
 
 RunnerDefinition RunOf(const engine::ReplayFile& file) {
@@ -64,7 +52,7 @@ RunnerDefinition RunOf(const engine::ReplayFile& file) {
   else if (!mode.empty()) throw engine::ReplayError("the replay's mode '" + mode + "' is unknown");
   def.bot = file.Setting("bot") == "1";
   def.fresh = file.Setting("fresh") == "1";
-  def.maxSeconds = FromHex(file.Setting("max-seconds"), "max-seconds");
+  def.maxSeconds = ReadSettingNumber(file, "max-seconds");
   try {
     def.frames = std::stoull(file.Setting("frames"));
     if (const std::string rate = file.Setting("frame-rate"); !rate.empty()) def.frameRate = std::stoi(rate);
@@ -72,9 +60,9 @@ RunnerDefinition RunOf(const engine::ReplayFile& file) {
     throw engine::ReplayError("the replay's frames or frame rate is not a number");
   }
   if (const std::string home = file.Setting("home-seconds"); !home.empty())
-    def.homeSeconds = FromHex(home, "home-seconds");
+    def.homeSeconds = ReadSettingNumber(file, "home-seconds");
   def.openedFromNotification = file.Setting("opened-from-notification");
-  def.clockOffsetHours = FromHex(file.Setting("clock-offset"), "clock-offset");
+  def.clockOffsetHours = ReadSettingNumber(file, "clock-offset");
   return def;
 }
 
@@ -99,6 +87,33 @@ std::filesystem::path FreshFolder(const std::filesystem::path& asked) {
 
 const char* ReplayBuild() { return CUBETRAIN_VERSION; }
 
+std::string SettingNumber(double value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::hex);
+  return std::string(text, result.ptr);
+}
+
+double ReadSettingNumber(const engine::ReplayFile& replay, const char* name) {
+  const std::string text = replay.Setting(name);
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::hex);
+  if (error != std::errc{} || end != text.data() + text.size())
+    throw engine::ReplayError(std::string("the replay's setting ") + name + " '" + text + "' is not a number");
+  return value;
+}
+
+void StartRecordedClock(engine::ReplayFile& replay) {
+  replay.startTicks = Quilnar::DateTime::Now().Ticks();
+  Quilnar::LocalClock::FollowRun(Quilnar::DateTime(replay.startTicks));
+}
+
+Quilnar::DateTime RecordedStart(const engine::ReplayFile& replay, const std::filesystem::path& file) {
+  if (replay.startTicks < 0 || replay.startTicks > Quilnar::DateTime::MAX_TICKS)
+    throw engine::ReplayError("replay file " + file.string() + " starts at " + std::to_string(replay.startTicks) +
+                              " ticks, outside the calendar");
+  return Quilnar::DateTime(replay.startTicks);
+}
+
 MatchSummary RecordHeadlessGame(RunnerDefinition def, const std::filesystem::path& file) {
   engine::ReplayFile replay;
   replay.build = ReplayBuild();
@@ -107,20 +122,29 @@ MatchSummary RecordHeadlessGame(RunnerDefinition def, const std::filesystem::pat
       engine::DataFolder::Resolve(def.dataDir.empty() ? std::nullopt : std::optional(def.dataDir));
   replay.files = engine::ReplayFile::KeepFolder(data);
   StoreRun(def, replay);
-  engine::ReplayRecorder recorder(replay);
+  engine::ReplayRecorder recorder;
   def.onStart = [&](engine::Engine& game) {
     const glm::vec2 size = engine::Screen::Of(game).Size();
     replay.screenWidth = static_cast<int>(size.x);
     replay.screenHeight = static_cast<int>(size.y);
+    StartRecordedClock(replay);
     engine::InputSystem::Of(game).SetReplayTap(&recorder);
   };
   const MatchSummary summary = RunHeadlessGame(def);  // the engine, and with it the tap, is gone
+  recorder.MoveInto(replay);
   replay.Write(file);
   return summary;
 }
 
 MatchSummary ReplayHeadlessGame(const std::filesystem::path& file, const ReplayPlace& place) {
   const engine::ReplayFile replay = engine::ReplayFile::Read(file, ReplayBuild());
+  if (IsWindowRun(replay)) {
+    ReplayPlace fresh = place;
+    fresh.dataDir = FreshFolder(place.dataDir);
+    engine::ReplayFile::RestoreFolder(replay.files, fresh.dataDir);
+    return ReplayWindowRun(replay, file, fresh);
+  }
+  const Quilnar::DateTime start = RecordedStart(replay, file);
   RunnerDefinition def = RunOf(replay);
   def.dataDir = FreshFolder(place.dataDir);
   def.assetsDir = place.assetsDir;
@@ -132,6 +156,7 @@ MatchSummary ReplayHeadlessGame(const std::filesystem::path& file, const ReplayP
     engine::Screen& screen = engine::Screen::Of(game);
     if (screen.Size() != glm::vec2(replay.screenWidth, replay.screenHeight))
       screen.SetSize(replay.screenWidth, replay.screenHeight);
+    Quilnar::LocalClock::FollowRun(start);
     engine::InputSystem::Of(game).SetReplayTap(&player);
     game.SetFrameLengths(&player);
   };

@@ -2,8 +2,11 @@
 
 #include "app/match_runner.hpp"
 #include "app/match_summary.hpp"
+#include "engine/input/replay_file.hpp"
+#include "framework/date_time.hpp"
 
 #include <filesystem>
+#include <string>
 
 namespace app {
 
@@ -22,12 +25,26 @@ struct ReplayPlace {
 MatchSummary RecordHeadlessGame(RunnerDefinition def, const std::filesystem::path& file);
 
 /// Plays `file` back headless: its kept files restored into a fresh data folder, the run
-/// started with its settings, each frame fed its recorded length and input. Throws
+/// started with its settings (a windowed run's scene as the window built it, see
+/// `ReplayWindowRun`), each frame fed its recorded length and input. Throws
 /// engine::ReplayError for a file of another build, a damaged one, or a run that leaves
 /// the recording (naming the frame).
 MatchSummary ReplayHeadlessGame(const std::filesystem::path& file, const ReplayPlace& place);
 
+/// Notes the device's local time now as `replay`'s start and has the running engine's local
+/// clock read that start plus the run's real time from here on, so the recording keeps every
+/// time the run saw. Once the engine is up, before its first frame.
+void StartRecordedClock(engine::ReplayFile& replay);
+/// `replay`'s start, for `Quilnar::LocalClock::FollowRun` in its replay. Throws
+/// engine::ReplayError naming `file` when the start lies outside the calendar.
+Quilnar::DateTime RecordedStart(const engine::ReplayFile& replay, const std::filesystem::path& file);
+
 /// The version this build writes into recordings and accepts from them.
 const char* ReplayBuild();
+
+/// `value` as a recording's settings keep a number: hexadecimal floating point, exact.
+std::string SettingNumber(double value);
+/// The number kept as setting `name` of `replay`. Throws engine::ReplayError when it is none.
+double ReadSettingNumber(const engine::ReplayFile& replay, const char* name);
 
 }  // namespace app

@@ -6,11 +6,17 @@
 // the frame the match ends in (which must be 0; "end_allocs" are those of that last frame,
 // where the end of the match is committed to the profile, counted apart) and the opponents
 // replaced after deaths.
+// The second argument 1 records the match as `--record` does (every frame's lengths and the
+// bot's input kept, the local clock following the run): the recording must add no
+// allocations per step either.
 #include "app/bot/bot.hpp"
 #include "app/match_runner.hpp"
 #include "app/match_driver.hpp"
+#include "app/replay_run.hpp"
 #include "bench/alloc_counter.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/input/replay_tap.hpp"
 #include "engine/core/log.hpp"
 #include "match/train_manager.hpp"
 
@@ -19,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -35,7 +42,11 @@ void BotSurvivalMatch(benchmark::State& state) {
   int replacements = 0;
   std::vector<double> frameMs;
   frameMs.reserve(64 * 1024);
+  const bool record = state.range(1) != 0;
+  std::uint64_t recordedEvents = 0;
   for (auto _ : state) {
+    // Made before the engine so it outlives it; its room is set aside before the count starts.
+    const std::unique_ptr<engine::ReplayRecorder> recorder = record ? std::make_unique<engine::ReplayRecorder>() : nullptr;
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("cubetrain-bench-match-" + std::to_string(seed));
     std::filesystem::remove_all(data);
@@ -44,6 +55,11 @@ void BotSurvivalMatch(benchmark::State& state) {
     def.logToFile = false;
     def.seed = seed + matches;
     engine::Engine game(def);
+    engine::ReplayFile kept;
+    if (recorder) {
+      app::StartRecordedClock(kept);
+      engine::InputSystem::Of(game).SetReplayTap(recorder.get());
+    }
     app::MatchDriver scene(game);
     scene.Load(GameMode::Survival);
     app::Bot bot(game);
@@ -85,6 +101,11 @@ void BotSurvivalMatch(benchmark::State& state) {
     ++matches;
     state.PauseTiming();
     scene.GoHome();
+    if (recorder) {
+      engine::InputSystem::Of(game).SetReplayTap(nullptr);
+      recorder->MoveInto(kept);
+      for (const engine::ReplayFrame& frame : kept.frames) recordedEvents += frame.input.size();
+    }
     state.ResumeTiming();
   }
   std::sort(frameMs.begin(), frameMs.end());
@@ -100,8 +121,14 @@ void BotSurvivalMatch(benchmark::State& state) {
   state.counters["warm_allocs_per_step"] =
       warmSteps ? static_cast<double>(warmAllocations) / static_cast<double>(warmSteps) : 0.0;
   state.counters["steps"] = static_cast<double>(steps);
+  if (record) state.counters["recorded_events"] = static_cast<double>(recordedEvents);
 }
-BENCHMARK(BotSurvivalMatch)->DenseRange(1, 5)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BotSurvivalMatch)
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {0}})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -45,11 +45,11 @@ class Reader {
 
   // The next line's words, the line itself consumed.
   std::vector<std::string_view> Words() {
+    ++line;
     const std::size_t end = body.find('\n', at);
     if (end == std::string_view::npos) Fail("a line does not end");
     std::string_view text = body.substr(at, end - at);
     at = end + 1;
-    ++line;
     std::vector<std::string_view> words;
     while (!text.empty()) {
       const std::size_t space = text.find(' ');
@@ -69,10 +69,8 @@ class Reader {
     if (count > body.size() - at || count + 1 > body.size() - at || body[at + count] != '\n')
       Fail("a block of " + std::to_string(count) + " bytes is cut short");
     std::string bytes(body.substr(at, count));
-    for (const char c : bytes)
-      if (c == '\n') ++line;
+    line += 1 + static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
     at += count + 1;
-    ++line;
     return bytes;
   }
   template <class T>
@@ -93,7 +91,7 @@ class Reader {
   std::string_view body;
   std::string name;
   std::size_t at = 0;
-  int line = 1;
+  int line = 0;  // the last line read, so a refusal names the line it read
 };
 
 InputEvent ReadEvent(Reader& in) {
@@ -111,10 +109,36 @@ InputEvent ReadEvent(Reader& in) {
   return event;
 }
 
+WindowChange ReadChange(Reader& in, const std::vector<std::string_view>& w, std::uint64_t frameCount,
+                        const std::vector<WindowChange>& before) {
+  WindowChange change;
+  change.beforeFrame = in.Number<std::uint64_t>(w[1]);
+  bool known = false;
+  for (const auto kind : {WindowChange::Kind::Resize, WindowChange::Kind::Background, WindowChange::Kind::Foreground,
+                          WindowChange::Kind::Quit})
+    if (w[2] == WindowChangeName(kind)) {
+      change.kind = kind;
+      known = true;
+    }
+  if (!known) in.Fail("window change '" + std::string(w[2]) + "' is unknown");
+  change.width = in.Number<int>(w[3]);
+  change.height = in.Number<int>(w[4]);
+  if (change.kind == WindowChange::Kind::Resize && (change.width < 1 || change.height < 1))
+    in.Fail("a resize to " + std::to_string(change.width) + " x " + std::to_string(change.height) + " pixels");
+  // Changes come in the order they happened, none later than the end of the last frame.
+  if (change.beforeFrame > frameCount)
+    in.Fail("a window change after frame " + std::to_string(change.beforeFrame) + " of " + std::to_string(frameCount));
+  if (!before.empty() && change.beforeFrame < before.back().beforeFrame)
+    in.Fail("a window change after frame " + std::to_string(change.beforeFrame) + " is out of order");
+  return change;
+}
+
 void ReadBody(Reader& in, ReplayFile& replay, std::uint64_t frameCount) {
   for (;;) {
     const auto w = in.Words();
-    if (w.size() == 3 && w[0] == "setting") {
+    if (w.size() == 5 && w[0] == "change") {
+      replay.changes.push_back(ReadChange(in, w, frameCount, replay.changes));
+    } else if (w.size() == 3 && w[0] == "setting") {
       replay.settings.emplace_back(std::string(w[1]), in.Bytes(in.Number<std::uint64_t>(w[2])));
     } else if (w.size() == 3 && w[0] == "file") {
       const std::string path = in.Bytes(in.Number<std::uint64_t>(w[1]));
@@ -122,7 +146,7 @@ void ReadBody(Reader& in, ReplayFile& replay, std::uint64_t frameCount) {
     } else if (w.size() == 1 && w[0] == "frames") {
       break;
     } else {
-      in.Fail("expected a setting, a file or the frames");
+      in.Fail("expected a setting, a file, a window change or the frames");
     }
   }
   for (std::uint64_t i = 0; i < frameCount; ++i) {
@@ -142,6 +166,16 @@ void ReadBody(Reader& in, ReplayFile& replay, std::uint64_t frameCount) {
 
 }  // namespace
 
+const char* WindowChangeName(WindowChange::Kind kind) {
+  switch (kind) {
+    case WindowChange::Kind::Resize: return "resize";
+    case WindowChange::Kind::Background: return "background";
+    case WindowChange::Kind::Foreground: return "foreground";
+    case WindowChange::Kind::Quit: return "quit";
+  }
+  return "resize";
+}
+
 std::string ReplayFile::Setting(const std::string& name) const {
   for (const auto& [key, value] : settings)
     if (key == name) return value;
@@ -150,11 +184,13 @@ std::string ReplayFile::Setting(const std::string& name) const {
 
 void ReplayFile::Write(const std::filesystem::path& file) const {
   std::ostringstream out;
-  out << MAGIC << ' ' << FORMAT << "\nbuild " << build << "\nseed " << seed << "\nscreen " << screenWidth << ' '
+  out << MAGIC << ' ' << FORMAT << "\nbuild " << build << "\nseed " << seed << "\nstart " << startTicks << "\nscreen " << screenWidth << ' '
       << screenHeight << '\n';
   for (const auto& [key, value] : settings) out << "setting " << key << ' ' << value.size() << '\n' << value << '\n';
   for (const KeptFile& f : files)
     out << "file " << f.path.size() << ' ' << f.bytes.size() << '\n' << f.path << '\n' << f.bytes << '\n';
+  for (const WindowChange& c : changes)
+    out << "change " << c.beforeFrame << ' ' << WindowChangeName(c.kind) << ' ' << c.width << ' ' << c.height << '\n';
   out << "frames\n";
   for (const ReplayFrame& frame : frames) {
     out << "f " << Hex(frame.realSeconds) << ' ' << Hex(frame.gameSeconds) << ' ' << frame.input.size() << '\n';
@@ -203,9 +239,13 @@ ReplayFile ReplayFile::Read(const std::filesystem::path& file, const std::string
   in.Words();  // the format and build lines, checked above
   in.Words();
   replay.seed = in.Number<std::uint64_t>(in.Expect("seed", 2)[1]);
+  replay.startTicks = in.Number<std::int64_t>(in.Expect("start", 2)[1]);
   const auto screen = in.Expect("screen", 3);
   replay.screenWidth = in.Number<int>(screen[1]);
   replay.screenHeight = in.Number<int>(screen[2]);
+  if (replay.screenWidth < 1 || replay.screenHeight < 1)
+    in.Fail("a screen of " + std::to_string(replay.screenWidth) + " x " + std::to_string(replay.screenHeight) +
+            " pixels");
   ReadBody(in, replay, count);
   return replay;
 }

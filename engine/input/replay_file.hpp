@@ -26,6 +26,23 @@ struct ReplayFrame {
   std::vector<InputEvent> input;
 };
 
+/// Something the window did to the game between two frames. A resize gives the screen its
+/// new size in pixels; going to the background and back are the app switch's calls; a quit
+/// is the window being closed. Kept with the number of frames run before it, so a replay
+/// makes the same call at the same place.
+struct WindowChange {
+  enum class Kind : std::uint8_t { Resize, Background, Foreground, Quit };
+  std::uint64_t beforeFrame = 0;  ///< frames run before the change (0: before the first)
+  Kind kind = Kind::Resize;
+  int width = 0;   ///< Resize: the new screen size in pixels
+  int height = 0;
+
+  bool operator==(const WindowChange&) const = default;
+};
+
+/// "resize", "background", "foreground" or "quit".
+const char* WindowChangeName(WindowChange::Kind kind);
+
 /// A file the data folder kept at the start of the run (its path relative to the folder).
 struct KeptFile {
   std::string path;
@@ -33,20 +50,25 @@ struct KeptFile {
 };
 
 /// Everything a run needs to be played again exactly. On disk: a text header
-/// ("cubetrain-replay FORMAT", the build, seed, screen, run settings), the kept files and
-/// frames with their byte counts, and a last line holding the frame count and a checksum
+/// ("cubetrain-replay FORMAT", the build, seed, start time, screen, run settings), the kept files, the
+/// window's changes and frames with their byte counts, and a last line holding the frame count and a checksum
 /// of everything before it, so a cut or changed file is caught.
 struct ReplayFile {
-  static constexpr int FORMAT = 1;
+  static constexpr int FORMAT = 3;
   static constexpr const char* MAGIC = "cubetrain-replay";
 
   std::string build;  ///< the version of the build that recorded it
   std::uint64_t seed = 0;
+  /// The device's local time when the run began, in the game's date-time ticks (100 ns since
+  /// 0001-01-01): what the run's local clock started from, and its replay's.
+  std::int64_t startTicks = 0;
   int screenWidth = 0;
   int screenHeight = 0;
   /// How the run was started (name, value), e.g. ("mode", "survival"); read back as text.
   std::vector<std::pair<std::string, std::string>> settings;
   std::vector<KeptFile> files;
+  /// In the order they happened (a headless run has none).
+  std::vector<WindowChange> changes;
   std::vector<ReplayFrame> frames;
 
   /// The value of setting `name`, or empty when it was not recorded.

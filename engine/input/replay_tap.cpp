@@ -4,8 +4,35 @@
 
 namespace engine {
 
+// A window is rarely resized or sent away; this many changes never grow the list.
+constexpr std::size_t CHANGE_ROOM = 256;
+
+ReplayRecorder::ReplayRecorder(std::size_t frameRoom, std::size_t eventRoom) {
+  frames.reserve(frameRoom);
+  events.reserve(eventRoom);
+  changes.reserve(CHANGE_ROOM);
+}
+
 void ReplayRecorder::OnFrame(double realSeconds, float gameSeconds, std::vector<InputEvent>& taken) {
-  file.frames.push_back({realSeconds, gameSeconds, taken});
+  frames.push_back({realSeconds, gameSeconds, events.size(), taken.size()});
+  events.insert(events.end(), taken.begin(), taken.end());
+}
+
+void ReplayRecorder::OnWindowChange(WindowChange::Kind kind, int width, int height) {
+  changes.push_back({frames.size(), kind, width, height});
+}
+
+void ReplayRecorder::MoveInto(ReplayFile& file) {
+  file.frames.clear();
+  file.frames.reserve(frames.size());
+  for (const Frame& f : frames) {
+    const auto first = events.begin() + static_cast<std::ptrdiff_t>(f.firstEvent);
+    file.frames.push_back({f.realSeconds, f.gameSeconds, {first, first + static_cast<std::ptrdiff_t>(f.eventCount)}});
+  }
+  file.changes = changes;
+  frames.clear();
+  events.clear();
+  changes.clear();
 }
 
 double ReplayPlayer::NextFrameSeconds(double asked) {

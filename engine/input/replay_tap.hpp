@@ -3,6 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/input/replay_file.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,15 +19,36 @@ class ReplayTap {
   virtual void OnFrame(double realSeconds, float gameSeconds, std::vector<InputEvent>& taken) = 0;
 };
 
-/// Records every frame into `file.frames` while attached. Recording copies each frame's
-/// events, so it is for developer runs, not for shipped play.
+/// Records every frame while attached, and the window's changes between frames, into
+/// buffers made up front: room for `frameRoom` frames and `eventRoom` input events, so a
+/// recording match allocates nothing per frame until that room is used up (then they grow,
+/// doubling; a typed text longer than a short string's own room is copied too). The room
+/// costs a few megabytes, only while recording. Main thread.
 class ReplayRecorder final : public ReplayTap {
  public:
-  explicit ReplayRecorder(ReplayFile& file) : file(file) {}
+  static constexpr std::size_t FRAME_ROOM = std::size_t{1} << 17;  // over half an hour at 60 frames a second
+  static constexpr std::size_t EVENT_ROOM = std::size_t{1} << 15;
+
+  explicit ReplayRecorder(std::size_t frameRoom = FRAME_ROOM, std::size_t eventRoom = EVENT_ROOM);
   void OnFrame(double realSeconds, float gameSeconds, std::vector<InputEvent>& taken) override;
+  /// Notes a change the window makes now, between frames: it comes before the next frame.
+  /// `width` and `height` are a resize's new screen size in pixels.
+  void OnWindowChange(WindowChange::Kind kind, int width = 0, int height = 0);
+  /// Frames recorded so far.
+  std::uint64_t Frames() const { return frames.size(); }
+  /// Hands what was recorded to `file` (its frames and changes, replaced) and starts over empty.
+  void MoveInto(ReplayFile& file);
 
  private:
-  ReplayFile& file;
+  struct Frame {
+    double realSeconds;
+    float gameSeconds;
+    std::size_t firstEvent;
+    std::size_t eventCount;
+  };
+  std::vector<Frame> frames;
+  std::vector<InputEvent> events;  // every frame's, one after another
+  std::vector<WindowChange> changes;
 };
 
 /// Plays a recording back: each frame gets the recorded real length (in place of the

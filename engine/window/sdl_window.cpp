@@ -78,6 +78,8 @@ glm::ivec2 SdlWindow::PointSize() const {
   return {w, h};
 }
 
+std::uint32_t SdlWindow::Id() const { return SDL_GetWindowID(window); }
+
 glm::ivec2 SdlWindow::PixelSize() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window, &w, &h);

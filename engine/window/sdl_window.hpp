@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -44,6 +45,8 @@ class SdlWindow {
   /// The drawable's size in pixels (what the engine's screen counts in).
   glm::ivec2 PixelSize() const;
   bool IsMinimized() const;
+  /// SDL's id of the window (what its events carry).
+  std::uint32_t Id() const;
   GlContext& Context() { return *context; }
   SDL_Window* Native() const { return window; }
   void Swap();

@@ -26,7 +26,7 @@ WindowedDriver::WindowedDriver(Engine& owner, SdlWindow& sdlWindow)
 }
 
 void WindowedDriver::Handle(const SDL_Event& e, const WindowedRun& run) {
-  WindowEvents::Route(e, engine, {window.PointSize(), window.PixelSize()}, run.realPointer);
+  WindowEvents::Route(e, engine, {window.PointSize(), window.PixelSize()}, run.realPointer, run.recorder);
 }
 
 void WindowedDriver::Record(double ms) {
@@ -50,6 +50,7 @@ std::uint64_t WindowedDriver::Run(const WindowedRun& run) {
   const Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;
   while (!engine.QuitRequested()) {
+    if (run.beforeEvents) run.beforeEvents(frames);
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e, run);
     if (engine.QuitRequested()) break;

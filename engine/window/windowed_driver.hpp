@@ -12,6 +12,7 @@ union SDL_Event;
 namespace engine {
 
 class Engine;
+class ReplayRecorder;
 class SdlWindow;
 
 /// How long a windowed run goes on and what happens at its end.
@@ -23,6 +24,12 @@ struct WindowedRun {
   /// Real mouse and touches reach the game; off while scripted input plays (a screenshot
   /// with a held press should not be disturbed by where the desktop's pointer happens to be).
   bool realPointer = true;
+  /// Called before each round of the window's events with the frames run so far (scripted
+  /// input pushes its due events here).
+  std::function<void(std::uint64_t framesRun)> beforeEvents;
+  /// Told every change the window makes to the game between frames (a recording's);
+  /// the caller attaches it to the input system as well. Not owned.
+  ReplayRecorder* recorder = nullptr;
 };
 
 /// Median and 99th percentile of the time a frame's work took (the engine's frame and

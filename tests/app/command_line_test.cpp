@@ -118,6 +118,13 @@ TEST(CommandLineTest, ReadsTheMatchOptions) {
   EXPECT_EQ(windowed.options.mode, "event");
   EXPECT_FALSE(windowed.options.headless);
   EXPECT_TRUE(windowed.options.bot);
+  // A windowed run is recorded with its summary and trace; --after alone ends it.
+  const auto recorded = Parse({"--mode", "hunting", "--record", "r.replay", "--trace", "t.jsonl", "--json", "--after",
+                               "4", "--input-script", "/proc/self/status"});
+  ASSERT_FALSE(recorded.exitCode);
+  EXPECT_EQ(recorded.options.record, "r.replay");
+  EXPECT_TRUE(recorded.options.afterGiven);
+  EXPECT_EQ(recorded.options.inputScript, "/proc/self/status");
 }
 
 TEST(CommandLineTest, BadMatchOptionsSayWhatIsWrong) {
@@ -145,10 +152,15 @@ TEST(CommandLineTest, BadMatchOptionsSayWhatIsWrong) {
       {{"--headless", "--data-server-port", "65536"}, "'65536' is not a port"},
       {{"--headless", "--data-server-port", "-1"}, "'-1' is not a port"},
       {{"--headless", "--data-server-port", "http"}, "'http' is not a port"},
-      {{"--mode", "event", "--record", "r.replay"}, "recording a windowed run is not supported yet"},
+      {{"--headless", "--input-script", "/proc/self/status"}, "leave out --headless"},
+      {{"--headless", "--after", "3"}, "leave out --headless"},
+      {{"--after", "3"}, "--screenshot or --record"},
+      {{"--input-script", "/no/such.script"}, "/no/such.script"},
+      {{"--trace", "t.jsonl"}, "add --headless"},
       {{"--replay", "/proc/self/status"}, "add --headless"},
       {{"--headless", "--mode", "event", "--replay", "/proc/self/status"}, "leave out --mode"},
       {{"--headless", "--replay", "/proc/self/status", "--seed", "3"}, "--seed"},
+      {{"--headless", "--replay", "/proc/self/status", "--clock-offset", "24"}, "--clock-offset"},
       {{"--headless", "--replay", "/no/such.replay"}, "/no/such.replay"},
       {{"--headless", "--record", "/no/such/folder/r.replay"}, "the folder of '/no/such/folder/r.replay'"},
   };

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,16 +25,32 @@ void Put(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
+// `body` (every line before the closing one) closed with its frame count and checksum, as
+// the writer closes a file: a file changed this way passes its checksum.
+std::string Sealed(const std::string& body, std::size_t frames) {
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const char c : body) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  char last[64];
+  std::snprintf(last, sizeof last, "end %zu %016llx\n", frames, static_cast<unsigned long long>(hash));
+  return body + last;
+}
+
 // A small recording whose values are awkward to keep: lengths that are no short
 // decimal, text with newlines and spaces, a kept file of raw bytes.
 engine::ReplayFile Sample() {
   engine::ReplayFile r;
   r.build = "1.2.3";
   r.seed = 18446744073709551615ull;
+  r.startTicks = 639'033'407'990'000'000;
   r.screenWidth = 1080;
   r.screenHeight = 1920;
   r.settings = {{"mode", "survival"}, {"note", "two\nlines "}, {"empty", ""}};
   r.files = {{"profile/save.json", std::string("{\n}\0\xff", 5)}, {"empty.txt", ""}};
+  using Kind = engine::WindowChange::Kind;
+  r.changes = {{1, Kind::Background}, {1, Kind::Foreground}, {1, Kind::Resize, 600, 900}, {2, Kind::Quit}};
   r.frames.push_back({1.0 / 60.0, 1.0f / 60.0f, {}});
   r.frames.push_back({0.0173, 0.0f,
                       {engine::InputEvent::TouchDown(3, {540.25f, 0.1f}), engine::InputEvent::KeyDown(engine::Key::F5),
@@ -46,9 +64,11 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackBitForBit) {
   r.Write(folder.Path() / "r.replay");
   const engine::ReplayFile back = engine::ReplayFile::Read(folder.Path() / "r.replay", "1.2.3");
   EXPECT_EQ(back.seed, r.seed);
+  EXPECT_EQ(back.startTicks, r.startTicks);
   EXPECT_EQ(back.screenWidth, 1080);
   EXPECT_EQ(back.screenHeight, 1920);
   EXPECT_EQ(back.settings, r.settings);
+  EXPECT_EQ(back.changes, r.changes);
   ASSERT_EQ(back.files.size(), 2u);
   EXPECT_EQ(back.files[0].bytes, r.files[0].bytes);
   ASSERT_EQ(back.frames.size(), 2u);
@@ -73,18 +93,22 @@ TEST(ReplayFileTest, AnotherBuildOrADamagedFileIsRefusedSayingWhich) {
     text.replace(text.find(from), from.size(), to);
     return text;
   };
+  const std::string body = good.substr(0, good.rfind("end "));
   const struct {
     const char* name;
     std::string bytes;
     std::string expected;
   } cases[] = {
       {"another build", replace("build 1.2.3", "build 1.2.4"), "recorded by cubetrain 1.2.4; this is cubetrain 1.2.3"},
-      {"another format", replace("cubetrain-replay 1", "cubetrain-replay 7"), "has format 7"},
+      {"another format", replace("cubetrain-replay " + std::to_string(engine::ReplayFile::FORMAT), "cubetrain-replay 7"),
+       "has format 7"},
       {"not a replay", "hello\n", "is not a replay file"},
       {"empty", "", "is not a replay file"},
       {"cut short", good.substr(0, good.size() / 2), "is cut short"},
       {"closing line cut", good.substr(0, good.size() - 3), "is cut short"},
       {"a byte changed", replace("survival", "survivaL"), "checksum does not match"},
+      {"no start time", Sealed(body.substr(0, body.find("start ")) + body.substr(body.find("screen ")), 2),
+       "damaged at line 4: expected a 'start' line"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,6 +137,36 @@ TEST(ReplayFileTest, AFrameLengthNoClockGivesIsRefusedEvenWithAGoodChecksum) {
     } catch (const engine::ReplayError& e) {
       EXPECT_NE(std::string(e.what()).find("frame 2 has a length below 0 or without end"), std::string::npos)
           << e.what();
+    }
+  }
+}
+
+TEST(ReplayFileTest, AScreenOrAWindowChangeNoWindowMakesIsRefusedNamingIt) {
+  test::TempFolder folder;
+  const std::filesystem::path file = folder.Path() / "r.replay";
+  using Kind = engine::WindowChange::Kind;
+  const struct {
+    const char* name;
+    std::vector<engine::WindowChange> changes;
+    const char* expected;
+    int screenWidth = 1080;
+  } cases[] = {
+      {"a screen of nothing", {}, "a screen of 0 x 1920 pixels", 0},
+      {"a resize to nothing", {{1, Kind::Resize, 0, 900}}, "a resize to 0 x 900 pixels"},
+      {"after the last frame", {{3, Kind::Quit}}, "a window change after frame 3 of 2"},
+      {"out of order", {{2, Kind::Background}, {1, Kind::Foreground}}, "after frame 1 is out of order"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::ReplayFile r = Sample();
+    r.changes = c.changes;
+    r.screenWidth = c.screenWidth;
+    r.Write(file);
+    try {
+      engine::ReplayFile::Read(file, "1.2.3");
+      ADD_FAILURE() << "read without complaint";
+    } catch (const engine::ReplayError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
     }
   }
 }
