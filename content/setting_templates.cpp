@@ -1,5 +1,6 @@
 #include "content/setting_templates.hpp"
 
+#include "content/accessible_looks.hpp"
 #include "content/interface_templates.hpp"
 #include "content/meta_widgets.hpp"
 #include "engine/core/scene.hpp"
@@ -18,8 +19,15 @@ namespace {
 constexpr glm::vec2 SWITCH_SIZE{220.0f, 120.0f};
 const engine::Color SWITCH_OFF{0.62f, 0.62f, 0.66f, 1.0f};
 
-Quilnar::SwapImageToggle& Switch(UiKit& kit, engine::SceneObject& panel, const char* name, float y) {
-  PlacedLabel(panel, std::string(name) + "Label", name, {-170.0f, y}, {400.0f, 100.0f}, UI_BUTTON_SIZE, UI_DARK_TEXT);
+constexpr float PANEL_WIDTH = 860.0f;
+constexpr float PANEL_HEIGHT = 1360.0f;
+constexpr float ROW = 140.0f;
+
+// One switch row: the label on the left (`text`, or the switch's name), the switch on the right.
+Quilnar::SwapImageToggle& Switch(UiKit& kit, engine::SceneObject& panel, const char* name, float y,
+                                 const char* text = nullptr, float size = UI_BUTTON_SIZE) {
+  PlacedLabel(panel, std::string(name) + "Label", text ? text : name, {-150.0f, y}, {520.0f, 110.0f}, size,
+              UI_DARK_TEXT);
   engine::Button& button = AddButton(kit, panel, name, "", {230.0f, y}, SWITCH_SIZE, engine::WHITE);
   UiClick::Listen(button, {});  // the click sounds before the switch acts
   Quilnar::SwapImageToggle& toggle = button.Object().Add<Quilnar::SwapImageToggle>();
@@ -36,14 +44,22 @@ engine::Template<SettingMenu> MakeSettingMenuTemplate(std::shared_ptr<UiKit> kit
             Stretch(root);
             root.Add<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, UI_DIM_OPACITY});
             SettingMenu& menu = root.Add<SettingMenu>();
-            engine::SceneObject& group = PlacedChild(root, "ToggleGroup", {0.0f, 300.0f}, {860.0f, 820.0f});
-            group.Add<engine::Image>(kit->Box({860.0f, 820.0f}, engine::WHITE)).SetColor(UI_PANEL);
-            PlacedLabel(group, "Title", "SETTINGS", {0.0f, 320.0f}, {800.0f, 110.0f}, UI_TITLE_SIZE, UI_DARK_TEXT);
+            engine::SceneObject& group = PlacedChild(root, "ToggleGroup", {0.0f, 200.0f}, {PANEL_WIDTH, PANEL_HEIGHT});
+            group.Add<engine::Image>(kit->Box({PANEL_WIDTH, PANEL_HEIGHT}, engine::WHITE)).SetColor(UI_PANEL);
+            PlacedLabel(group, "Title", "SETTINGS", {0.0f, 570.0f}, {800.0f, 110.0f}, UI_TITLE_SIZE, UI_DARK_TEXT);
             menu.toggleGroup = group;
-            menu.vibrationToggle = Switch(*kit, group, "Vibration", 150.0f);
-            menu.soundToggle = Switch(*kit, group, "Sound", 0.0f);
-            menu.musicToggle = Switch(*kit, group, "Music", -150.0f);
-            engine::Button& close = AddButton(*kit, group, "Close", "CLOSE", {0.0f, -310.0f}, {360.0f, 130.0f},
+            menu.vibrationToggle = Switch(*kit, group, "Vibration", 420.0f);
+            menu.soundToggle = Switch(*kit, group, "Sound", 420.0f - ROW);
+            menu.musicToggle = Switch(*kit, group, "Music", 420.0f - 2 * ROW);
+            PlacedLabel(group, "AccessibilityTitle", "ACCESSIBILITY", {0.0f, -10.0f}, {800.0f, 90.0f}, UI_BUTTON_SIZE,
+                        UI_DARK_TEXT);
+            menu.colorBlindToggle = Switch(*kit, group, "ColorBlindCubes", -140.0f, "Colour-blind cubes", UI_LABEL_SIZE);
+            menu.largeNumbersToggle = Switch(*kit, group, "LargeNumbers", -140.0f - ROW, "Large numbers", UI_LABEL_SIZE);
+            menu.reducedMotionToggle =
+                Switch(*kit, group, "ReducedMotion", -140.0f - 2 * ROW, "Reduced motion", UI_LABEL_SIZE);
+            // A switch's new look shows on what is already out, the cubes of the home screen's train included.
+            menu.onAccessibilityChanged = [&scene = root.GetScene()] { AccessibleLooks::RefreshScene(scene); };
+            engine::Button& close = AddButton(*kit, group, "Close", "CLOSE", {0.0f, -570.0f}, {360.0f, 130.0f},
                                               UI_BUTTON_RED);
             OnPress(close, menu, [](SettingMenu& m) { m.HidePopup(); });
             return menu;

@@ -5,6 +5,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/tween/ease.hpp"
 #include "engine/tween/tween_system.hpp"
+#include "profile/accessibility_settings.hpp"
 
 void CameraManager::Started() {
   const engine::Camera* basic = basicGameCam.Get();
@@ -67,7 +68,7 @@ void CameraManager::StepSize() {
 
 engine::Tween CameraManager::Shake(float duration, const glm::vec3& strength, int vibrato) {
   engine::Camera* cam = gameCam.Get();
-  if (!cam) return {};
+  if (!cam || AccessibilitySettings::ReducedMotion()) return {};
   shakeTween.Kill(true);
   shakeTween = engine::TweenSystem::Of(GetEngine()).Shake(cam->Object(), duration, strength, vibrato);
   return shakeTween;

@@ -49,9 +49,14 @@ class CameraManager : public Quilnar::Singleton<CameraManager> {
   void SetTarget(engine::SceneObject* newTarget) { target = newTarget; }
   /// The game camera that is on, or nullptr (at home).
   engine::Camera* GameCam() const { return gameCam.Get(); }
+  /// The short, small shake of a kill by the player.
+  static constexpr float KILL_SHAKE_TIME = 0.18f;
+  static constexpr glm::vec3 KILL_SHAKE_STRENGTH{1.2f, 1.2f, 0.0f};
+
   /// Shakes the game camera's rotation (degrees per axis) for `duration` seconds of game
   /// time, on the cosmetic random stream; a shake still running is completed first, so
-  /// the camera always comes back to rest. A stale tween when there is no game camera.
+  /// the camera always comes back to rest. A stale tween when there is no game camera, and
+  /// when the player has asked for reduced motion (`AccessibilitySettings`): then nothing shakes.
   engine::Tween Shake(float duration, const glm::vec3& strength, int vibrato = 10);
 
  protected:
