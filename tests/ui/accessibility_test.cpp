@@ -1,9 +1,12 @@
 #include "content/cube_looks.hpp"
 #include "content/value_looks.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "match/body_cube.hpp"
+#include "match/camera_manager.hpp"
 #include "match/cube_pool.hpp"
+#include "match/game_manager.hpp"
 #include "profile/accessibility_settings.hpp"
 #include "tests/ui/home_fixture.hpp"
 #include "ui/hud/in_game_rank_row.hpp"
@@ -83,6 +86,32 @@ TEST_F(AccessibilityMenuTest, EachSwitchIsStoredAndRepaintsWhatIsOutAtOnceAndBac
   EXPECT_EQ(ScoreSize(*this), ordinarySize);
   EXPECT_FALSE(AccessibilitySettings::ColorBlindCubes() || AccessibilitySettings::LargeNumbers() ||
                AccessibilitySettings::ReducedMotion());
+}
+
+// A kill by the player gives the camera a short shake, unless the player asked for reduced
+// motion; either way the kill counts and the camera ends where it was.
+TEST_F(AccessibilityMenuTest, APlayersKillShakesTheCameraOnlyWithoutReducedMotion) {
+  scene->cameras.SwitchGameCam(nullptr);
+  engine::Camera& cam = *scene->cameras.GameCam();
+  const glm::quat rest = cam.GetTransform().LocalRotation();
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "ordinary motion");
+    AccessibilitySettings::SetReducedMotion(reduced);
+    const int kills = scene->game.KillNumber;
+    scene->game.OnIKillTrain();
+    EXPECT_EQ(scene->game.KillNumber, kills + 1);
+    EXPECT_EQ(scene->cameras.Shaking(), !reduced);
+    RunFrames(3);
+    const float turned = 1.0f - std::abs(glm::dot(cam.GetTransform().LocalRotation(), rest));
+    if (reduced) {
+      EXPECT_LT(turned, 1e-6f) << "still";
+    } else {
+      EXPECT_GT(turned, 1e-6f) << "shaking";
+    }
+    RunFrames(30);
+    EXPECT_NEAR(glm::dot(cam.GetTransform().LocalRotation(), rest), 1.0f, 1e-6f);
+  }
+  scene->cameras.SwitchHomeCam();
 }
 
 // The switches as a restart finds them in the store: the game starts in their looks.
