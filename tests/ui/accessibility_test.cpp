@@ -3,18 +3,23 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/text/font_library.hpp"
+#include "engine/text/text_painter.hpp"
+#include "engine/ui/text.hpp"
 #include "match/body_cube.hpp"
 #include "match/camera_manager.hpp"
 #include "match/cube_pool.hpp"
 #include "match/game_manager.hpp"
 #include "profile/accessibility_settings.hpp"
 #include "tests/ui/home_fixture.hpp"
+#include "ui/framework/large_print.hpp"
 #include "ui/hud/in_game_rank_row.hpp"
 #include "ui/hud/in_game_ui.hpp"
 #include "ui/meta/setting_menu.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -112,6 +117,43 @@ TEST_F(AccessibilityMenuTest, APlayersKillShakesTheCameraOnlyWithoutReducedMotio
     EXPECT_NEAR(glm::dot(cam.GetTransform().LocalRotation(), rest), 1.0f, 1e-6f);
   }
   scene->cameras.SwitchHomeCam();
+}
+
+// The width the longest value ("8192", the widest digits' worth of a value's text) takes
+// when a label prints it at `size`, in canvas units.
+int InkWidth(engine::Engine& engine, const std::string& font, float size) {
+  engine::PaintedText what;
+  what.text = "8192";
+  what.font = font;
+  what.width = 1024;
+  what.height = 512;
+  what.fill = 1.0f;
+  what.pixelSize = static_cast<int>(size);
+  what.outlinePixels = 0;
+  const auto picture = engine::PaintText(engine::FontLibrary::Of(engine), what, "measure");
+  int first = picture->Width(), last = -1;
+  for (int x = 0; x < picture->Width(); ++x)
+    for (int y = 0; y < picture->Height(); ++y)
+      if (picture->GetPixel(x, y).a > 0.3f) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+        break;
+      }
+  return last - first + 1;
+}
+
+TEST_F(AccessibilityMenuTest, EveryLargePrintLabelStillHoldsTheLongestValue) {
+  AccessibilitySettings::SetLargeNumbers(true);
+  LargePrint::ApplyAll(Scene());
+  const std::vector<LargePrint*> labels = Scene().FindAllByType<LargePrint>(true);
+  ASSERT_GE(labels.size(), 5u) << "the leaderboard's rows at least";
+  for (LargePrint* print : labels) {
+    const engine::Text& label = *print->Object().Find<engine::Text>();
+    SCOPED_TRACE(print->Object().Name());
+    EXPECT_GT(label.FontSize(), print->normalSize * 1.25f) << "clearly larger";
+    EXPECT_LE(InkWidth(Engine(), label.Font(), label.FontSize()), label.GetRectTransform().Size().x)
+        << label.Font() << " at " << label.FontSize();
+  }
 }
 
 // The switches as a restart finds them in the store: the game starts in their looks.
