@@ -61,6 +61,19 @@ std::shared_ptr<engine::Material> CubeResource::GetNumberMaterial(int level) {
   return material;
 }
 
+void CubeResource::ShowNumberPictures(std::vector<std::shared_ptr<engine::Texture>> textures) {
+  arrNumberTexture = std::move(textures);
+  if (arrNumberTexture.empty()) return;
+  auto picture = [this](int level) {
+    return arrNumberTexture[std::min<std::size_t>(static_cast<std::size_t>(std::max(level, 0)), arrNumberTexture.size() - 1)];
+  };
+  if (baseNumberMaterial) baseNumberMaterial->SetTextureValue(engine::Material::MAIN_TEXTURE, picture(0));
+  for (std::size_t level = 1; level < preloadNumberMaterial.size(); ++level)
+    if (preloadNumberMaterial[level])
+      preloadNumberMaterial[level]->SetTextureValue(engine::Material::MAIN_TEXTURE, picture(static_cast<int>(level)));
+  for (auto& [level, material] : numberMaterialDic) material->SetTextureValue(engine::Material::MAIN_TEXTURE, picture(level));
+}
+
 engine::Color CubeResource::RarityColor(Rarity rarity) const {
   const auto index = static_cast<std::size_t>(rarity);
   return index < rarityColors.size() ? rarityColors[index] : engine::WHITE;

@@ -54,6 +54,11 @@ class CubeResource {
   /// of the base with the level's number picture, the last picture past the end) and
   /// kept, so every cube of a level shares one material. Never change what it returns.
   std::shared_ptr<engine::Material> GetNumberMaterial(int level);
+  /// Swaps the number pictures (by level, as `arrNumberTexture`) for another set, such as
+  /// a large print: every number material made so far shows its level's new picture at once,
+  /// so the cubes already out change with them, and materials made later use the new set.
+  /// The one change ever made to those materials; the materials stay the same objects.
+  void ShowNumberPictures(std::vector<std::shared_ptr<engine::Texture>> textures);
   /// The colour the skin screens show for a rarity; white for a value outside the enum.
   engine::Color RarityColor(Rarity rarity) const;
 

@@ -4,11 +4,13 @@
 #include "engine/core/object_template.hpp"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class FreeCube;
 class HeadCube;
 class BodyCube;
+class ValueMaterials;
 
 /// Where the cube resource table gets its cube templates: the cube content builds
 /// them (meshes, colliders, the skin's look) and hands them over through these calls.
@@ -24,4 +26,7 @@ struct CubeTemplateSource {
   /// The body template of a skin that has one of its own (`SkinLook::ownBody`); called
   /// only for those.
   std::function<engine::Template<BodyCube>(const SkinLook&)> MakeBody;
+  /// The materials that show the cubes' values, to repaint them all for another look
+  /// (`ValueMaterials::Paint`); empty when the templates keep none.
+  std::shared_ptr<ValueMaterials> valueMaterials;
 };

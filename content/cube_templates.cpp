@@ -2,6 +2,7 @@
 
 #include "content/head_face.hpp"
 #include "content/skin_catalog.hpp"
+#include "content/value_looks.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/collider.hpp"
@@ -78,8 +79,8 @@ std::shared_ptr<engine::Material> Patterned(const std::string& name, const std::
 
 }  // namespace
 
-engine::Template<FreeCube> CubeTemplates::FreeCubeTemplate(int level) {
-  auto look = Colored("FreeCube" + std::to_string(level), ValueColor(level));
+engine::Template<FreeCube> CubeTemplates::FreeCubeTemplate(int level, ValueMaterials& values) {
+  auto look = values.Make("FreeCube" + std::to_string(level), level, ValueColor(level));
   return engine::Template<FreeCube>("Cube" + std::to_string(level),
                                     [look, meshes = CubeMeshes()](engine::SceneObject& root) -> FreeCube& {
                                       FreeCube& cube = root.Add<FreeCube>();
@@ -88,9 +89,9 @@ engine::Template<FreeCube> CubeTemplates::FreeCubeTemplate(int level) {
                                     });
 }
 
-std::vector<engine::Template<FreeCube>> CubeTemplates::FreeCubeTemplates() {
+std::vector<engine::Template<FreeCube>> CubeTemplates::FreeCubeTemplates(ValueMaterials& values) {
   std::vector<engine::Template<FreeCube>> templates;
-  for (int level = 0; level < FREE_CUBE_LEVELS; ++level) templates.push_back(FreeCubeTemplate(level));
+  for (int level = 0; level < FREE_CUBE_LEVELS; ++level) templates.push_back(FreeCubeTemplate(level, values));
   return templates;
 }
 
@@ -116,13 +117,13 @@ engine::Template<HeadCube> CubeTemplates::HeadTemplate(const SkinLook& skin,
       });
 }
 
-engine::Template<BodyCube> CubeTemplates::BodyTemplate(const SkinLook& skin) {
+engine::Template<BodyCube> CubeTemplates::BodyTemplate(const SkinLook& skin, ValueMaterials& values) {
   const auto pattern = PaintSkinAvatar(skin);
   std::vector<std::shared_ptr<engine::Material>> tints;
   // The skin's own colours show through; the value's colour still tells the level.
   for (int level = 0; level < BODY_TINTS; ++level)
-    tints.push_back(Patterned("BodyTint" + std::to_string(skin.id) + "_" + std::to_string(level), pattern,
-                              glm::mix(engine::WHITE, ValueColor(level), 0.45f)));
+    tints.push_back(values.Make("BodyTint" + std::to_string(skin.id) + "_" + std::to_string(level), level,
+                                glm::mix(engine::WHITE, ValueColor(level), 0.45f), pattern));
   return engine::Template<BodyCube>("BodyCube" + std::to_string(skin.id),
                                     [tints, meshes = CubeMeshes()](engine::SceneObject& root) -> BodyCube& {
                                       BodyCube& body = root.Add<BodyCube>();
@@ -132,10 +133,10 @@ engine::Template<BodyCube> CubeTemplates::BodyTemplate(const SkinLook& skin) {
                                     });
 }
 
-engine::Template<BodyCube> CubeTemplates::DefaultBodyTemplate() {
+engine::Template<BodyCube> CubeTemplates::DefaultBodyTemplate(ValueMaterials& values) {
   std::vector<std::shared_ptr<engine::Material>> tints;
   for (int level = 0; level < BODY_TINTS; ++level)
-    tints.push_back(Colored("BodyTint_" + std::to_string(level), ValueColor(level)));
+    tints.push_back(values.Make("BodyTint_" + std::to_string(level), level, ValueColor(level)));
   return engine::Template<BodyCube>("BodyCube", [tints, meshes = CubeMeshes()](engine::SceneObject& root) -> BodyCube& {
     BodyCube& body = root.Add<BodyCube>();
     body.changeColorRenderer = &BuildCube(root, body, meshes, tints.front());
@@ -147,9 +148,11 @@ engine::Template<BodyCube> CubeTemplates::DefaultBodyTemplate() {
 CubeTemplateSource CubeTemplates::Source() {
   CubeTemplateSource source;
   auto faces = std::make_shared<const HeadFaceLooks>(PaintHeadFaces());
-  source.MakeFreeCubes = [] { return FreeCubeTemplates(); };
-  source.MakeDefaultBody = [] { return DefaultBodyTemplate(); };
+  auto values = std::make_shared<ValueMaterials>();
+  source.valueMaterials = values;
+  source.MakeFreeCubes = [values] { return FreeCubeTemplates(*values); };
+  source.MakeDefaultBody = [values] { return DefaultBodyTemplate(*values); };
   source.MakeHead = [faces](const SkinLook& look) { return HeadTemplate(look, faces); };
-  source.MakeBody = [](const SkinLook& look) { return BodyTemplate(look); };
+  source.MakeBody = [values](const SkinLook& look) { return BodyTemplate(look, *values); };
   return source;
 }

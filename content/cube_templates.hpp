@@ -2,6 +2,7 @@
 
 #include "content/cube_looks.hpp"
 #include "content/cube_template_source.hpp"
+#include "content/value_looks.hpp"
 #include "engine/core/object_template.hpp"
 #include "engine/render/color.hpp"
 #include "match/body_cube.hpp"
@@ -23,16 +24,17 @@ class CubeTemplates {
   /// Loose-cube levels the table provides (levels past the last use the last template).
   static constexpr int FREE_CUBE_LEVELS = 20;
 
-  /// The plain loose cube of `level`, in its value's colour.
-  static engine::Template<FreeCube> FreeCubeTemplate(int level);
+  /// The plain loose cube of `level`, in its value's colour (a material of `values`).
+  static engine::Template<FreeCube> FreeCubeTemplate(int level, ValueMaterials& values);
   /// Every loose-cube template, index = level.
-  static std::vector<engine::Template<FreeCube>> FreeCubeTemplates();
+  static std::vector<engine::Template<FreeCube>> FreeCubeTemplates(ValueMaterials& values);
   /// A skin's head: its pattern in its colours, with a face from `faces`.
   static engine::Template<HeadCube> HeadTemplate(const SkinLook& look, std::shared_ptr<const HeadFaceLooks> faces);
-  /// A skin's body: its pattern, tinted towards each level's value colour.
-  static engine::Template<BodyCube> BodyTemplate(const SkinLook& look);
+  /// A skin's body: its pattern, tinted towards each level's value colour (materials of `values`).
+  static engine::Template<BodyCube> BodyTemplate(const SkinLook& look, ValueMaterials& values);
   /// The body of skins that bring none of their own.
-  static engine::Template<BodyCube> DefaultBodyTemplate();
-  /// These templates as the cube resource table takes them (`FillCubeResource`).
+  static engine::Template<BodyCube> DefaultBodyTemplate(ValueMaterials& values);
+  /// These templates as the cube resource table takes them (`FillCubeResource`), sharing
+  /// one set of value materials (`CubeTemplateSource::valueMaterials`).
   static CubeTemplateSource Source();
 };

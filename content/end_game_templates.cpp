@@ -12,6 +12,7 @@
 #include "ui/endgame/end_game_reward_group.hpp"
 #include "ui/endgame/new_cube_popup.hpp"
 #include "ui/endgame/surrender_popup.hpp"
+#include "ui/framework/large_print.hpp"
 #include "ui/framework/popup_manager.hpp"
 
 #include <array>
@@ -214,6 +215,7 @@ engine::Template<NewCubePopup> MakeNewCubePopupTemplate(std::shared_ptr<UiKit> k
             NewCubePopup& popup = object.Add<NewCubePopup>();
             popup.skinAvatar = Picture(panel, "SkinAvatar", nullptr, {0.0f, 230.0f}, {300.0f, 300.0f});
             popup.number = Label(panel, "Number", "", {0.0f, 20.0f}, {700.0f, 130.0f}, 110.0f, UI_DARK_TEXT);
+            LargePrint::On(*popup.number, 150.0f);
             Label(panel, "Offer", "Get a Hammer, a Magnet and a Shield", {0.0f, -100.0f}, {840.0f, 70.0f},
                   UI_LABEL_SIZE, UI_DARK_TEXT, false);
             popup.claimButton = AddButton(*kit, panel, "ClaimButton", "Claim", {0.0f, -260.0f}, {620.0f, 180.0f},

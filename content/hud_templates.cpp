@@ -10,6 +10,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_rect.hpp"
+#include "ui/framework/large_print.hpp"
 #include "ui/framework/ui_click.hpp"
 #include "ui/hud/big_cube_boss_warning.hpp"
 #include "ui/hud/emoji_ui.hpp"
@@ -80,6 +81,8 @@ void BuildBoard(UiKit& kit, engine::SceneObject& main, InGameUI& ui) {
                              engine::TextAlignment::Left);
     rankRow.scoreText = Label(row, "Score", "", {1.0f, 0.0f}, {1.0f, 1.0f}, {-58.0f, 0.0f}, {116.0f, 0.0f}, 40.0f,
                               engine::TextAlignment::Right);
+    // Wider to the left for the longest values, its right edge where it was.
+    LargePrint::On(*rankRow.scoreText, 52.0f, 44.0f, -22.0f);
     ui.rankRows.emplace_back(rankRow);
   }
 }

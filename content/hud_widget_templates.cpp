@@ -8,6 +8,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_rect.hpp"
+#include "ui/framework/large_print.hpp"
 #include "ui/framework/ui_click.hpp"
 #include "ui/hud/big_cube_boss_warning.hpp"
 #include "ui/hud/emoji_ui.hpp"
@@ -119,6 +120,7 @@ engine::Template<TrainIndicator> MakeTrainIndicatorTemplate(std::shared_ptr<cons
             back.SetTakesPresses(false);
             // The value on its own pill: hiding the number (a smaller train in view) hides both.
             engine::Text& number = AddLabel(tag, "", 46.0f, engine::WHITE);
+            LargePrint::On(number, 62.0f, 56.0f);
             TrainIndicator& indicator = root.Add<TrainIndicator>();
             indicator.number = number;
             indicator.arrow = turn;

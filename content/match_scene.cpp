@@ -6,6 +6,7 @@
 #include "config/cube_resource.hpp"
 #include "config/flag_resource.hpp"
 #include "config/serializable_set.hpp"
+#include "content/accessible_looks.hpp"
 #include "content/ad_templates.hpp"
 #include "content/ai_train_template.hpp"
 #include "content/arena_layouts.hpp"
@@ -96,7 +97,11 @@ MatchScene BuildMatchScene(engine::Scene& scene, std::shared_ptr<const Serializa
   DemoTrain& showcase = BuildDemoTrain(scene, cameras.homeCam ? &cameras.homeCam->Object() : nullptr);
 
   auto resource = std::make_shared<CubeResource>();
-  FillGameResources(*resource, Flags(), CubeTemplates::Source());
+  const CubeTemplateSource cubeSource = CubeTemplates::Source();
+  FillGameResources(*resource, Flags(), cubeSource);
+  AccessibleLooks& looks = Manager<AccessibleLooks>(scene, "AccessibleLooks");
+  looks.valueMaterials = cubeSource.valueMaterials;
+  looks.cubeResource = resource;
 
   CubePool& cubes = Manager<CubePool>(scene, "CubePool");
   MapCreator& maps = Manager<MapCreator>(scene, "MapCreator");

@@ -27,6 +27,15 @@ std::vector<std::shared_ptr<engine::Texture>> MakeNumberTextures() {
   return textures;
 }
 
+std::vector<std::shared_ptr<engine::Texture>> MakeLargeNumberTextures() {
+  std::vector<std::shared_ptr<engine::Texture>> textures;
+  textures.reserve(NUMBER_TEXTURE_COUNT);
+  for (int level = 0; level < NUMBER_TEXTURE_COUNT; ++level)
+    textures.push_back(
+        engine::Texture::Create("NumberLarge_" + NumberText(level), LARGE_NUMBER_TEXTURE_WIDTH, NUMBER_TEXTURE_HEIGHT));
+  return textures;
+}
+
 std::shared_ptr<engine::Material> MakeBaseNumberMaterial(const std::vector<std::shared_ptr<engine::Texture>>& textures) {
   auto base = std::make_shared<engine::Material>("NumberMaterial", "number");
   if (!textures.empty()) base->SetMainTexture(textures.front());

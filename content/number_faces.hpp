@@ -24,6 +24,13 @@ std::string NumberText(int level);
 /// One number picture per level, named "Number_" + its text. Pixel-less: the renderer
 /// prints the text of the name's tail on it.
 std::vector<std::shared_ptr<engine::Texture>> MakeNumberTextures();
+/// The large print of the number pictures, one per level as `MakeNumberTextures`, named
+/// "NumberLarge_" + its text: the renderer prints the digits to nearly fill the face. They
+/// are wider than tall, so on the square face the digits stand a little condensed and a
+/// long number ("8192") still prints clearly larger than in the ordinary pictures.
+std::vector<std::shared_ptr<engine::Texture>> MakeLargeNumberTextures();
+inline constexpr int LARGE_NUMBER_TEXTURE_WIDTH = 176;
+
 /// The material of a cube's number face, showing the picture of level 0.
 std::shared_ptr<engine::Material> MakeBaseNumberMaterial(const std::vector<std::shared_ptr<engine::Texture>>& textures);
 /// Ready-made number materials for levels 0 … PRELOADED_NUMBER_MATERIALS - 1, each a

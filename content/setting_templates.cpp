@@ -1,5 +1,6 @@
 #include "content/setting_templates.hpp"
 
+#include "content/accessible_looks.hpp"
 #include "content/interface_templates.hpp"
 #include "content/meta_widgets.hpp"
 #include "engine/core/scene.hpp"
@@ -11,6 +12,7 @@
 #include "ui/meta/change_name_popup.hpp"
 #include "ui/meta/setting_menu.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -18,13 +20,41 @@ namespace {
 constexpr glm::vec2 SWITCH_SIZE{220.0f, 120.0f};
 const engine::Color SWITCH_OFF{0.62f, 0.62f, 0.66f, 1.0f};
 
-Quilnar::SwapImageToggle& Switch(UiKit& kit, engine::SceneObject& panel, const char* name, float y) {
-  PlacedLabel(panel, std::string(name) + "Label", name, {-170.0f, y}, {400.0f, 100.0f}, UI_BUTTON_SIZE, UI_DARK_TEXT);
+constexpr float PANEL_WIDTH = 860.0f;
+constexpr float PANEL_HEIGHT = 1240.0f;
+constexpr float ROW = 130.0f;
+// The accessibility switches' longer names, a little smaller than the others.
+constexpr float ACCESSIBILITY_LABEL_SIZE = 44.0f;
+
+// A switch's picture: its box with a white knob at the right when on, at the left when off,
+// so its state reads by shape as well as by colour.
+std::shared_ptr<engine::Texture> SwitchPicture(UiKit& kit, const engine::Color& colour, bool on) {
+  const std::shared_ptr<engine::Texture> box = kit.Box(SWITCH_SIZE, colour);
+  auto picture = engine::Texture::Create(box->Name() + (on ? "_On" : "_Off"), box->Width(), box->Height());
+  const float h = static_cast<float>(box->Height());
+  const glm::vec2 knob{(on ? 0.75f : 0.25f) * static_cast<float>(box->Width()), 0.55f * h};
+  const float radius = 0.3f * h;
+  for (int y = 0; y < box->Height(); ++y)
+    for (int x = 0; x < box->Width(); ++x) {
+      engine::Color c = box->GetPixel(x, y);
+      const float d = glm::distance(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), knob);
+      const float inside = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
+      if (c.a > 0.0f) c = glm::mix(c, engine::WHITE, inside);
+      picture->SetPixel(x, y, c);
+    }
+  return picture;
+}
+
+// One switch row: the label on the left (`text`, or the switch's name), the switch on the right.
+Quilnar::SwapImageToggle& Switch(UiKit& kit, engine::SceneObject& panel, const char* name, float y,
+                                 const char* text = nullptr, float size = UI_BUTTON_SIZE) {
+  PlacedLabel(panel, std::string(name) + "Label", text ? text : name, {-150.0f, y}, {520.0f, 110.0f}, size,
+              UI_DARK_TEXT);
   engine::Button& button = AddButton(kit, panel, name, "", {230.0f, y}, SWITCH_SIZE, engine::WHITE);
   UiClick::Listen(button, {});  // the click sounds before the switch acts
   Quilnar::SwapImageToggle& toggle = button.Object().Add<Quilnar::SwapImageToggle>();
-  toggle.onImage = kit.Box(SWITCH_SIZE, UI_BUTTON_GREEN);
-  toggle.offImage = kit.Box(SWITCH_SIZE, SWITCH_OFF);
+  toggle.onImage = SwitchPicture(kit, UI_BUTTON_GREEN, true);
+  toggle.offImage = SwitchPicture(kit, SWITCH_OFF, false);
   toggle.SetIsOn(true);
   return toggle;
 }
@@ -36,14 +66,24 @@ engine::Template<SettingMenu> MakeSettingMenuTemplate(std::shared_ptr<UiKit> kit
             Stretch(root);
             root.Add<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, UI_DIM_OPACITY});
             SettingMenu& menu = root.Add<SettingMenu>();
-            engine::SceneObject& group = PlacedChild(root, "ToggleGroup", {0.0f, 300.0f}, {860.0f, 820.0f});
-            group.Add<engine::Image>(kit->Box({860.0f, 820.0f}, engine::WHITE)).SetColor(UI_PANEL);
-            PlacedLabel(group, "Title", "SETTINGS", {0.0f, 320.0f}, {800.0f, 110.0f}, UI_TITLE_SIZE, UI_DARK_TEXT);
+            engine::SceneObject& group = PlacedChild(root, "ToggleGroup", {0.0f, 120.0f}, {PANEL_WIDTH, PANEL_HEIGHT});
+            group.Add<engine::Image>(kit->Box({PANEL_WIDTH, PANEL_HEIGHT}, engine::WHITE)).SetColor(UI_PANEL);
+            PlacedLabel(group, "Title", "SETTINGS", {0.0f, 520.0f}, {800.0f, 110.0f}, UI_TITLE_SIZE, UI_DARK_TEXT);
             menu.toggleGroup = group;
-            menu.vibrationToggle = Switch(*kit, group, "Vibration", 150.0f);
-            menu.soundToggle = Switch(*kit, group, "Sound", 0.0f);
-            menu.musicToggle = Switch(*kit, group, "Music", -150.0f);
-            engine::Button& close = AddButton(*kit, group, "Close", "CLOSE", {0.0f, -310.0f}, {360.0f, 130.0f},
+            menu.vibrationToggle = Switch(*kit, group, "Vibration", 380.0f);
+            menu.soundToggle = Switch(*kit, group, "Sound", 380.0f - ROW);
+            menu.musicToggle = Switch(*kit, group, "Music", 380.0f - 2 * ROW);
+            PlacedLabel(group, "AccessibilityTitle", "ACCESSIBILITY", {0.0f, -15.0f}, {800.0f, 90.0f}, UI_BUTTON_SIZE,
+                        UI_DARK_TEXT);
+            menu.colorBlindToggle =
+                Switch(*kit, group, "ColorBlindCubes", -130.0f, "Colour-blind cubes", ACCESSIBILITY_LABEL_SIZE);
+            menu.largeNumbersToggle =
+                Switch(*kit, group, "LargeNumbers", -130.0f - ROW, "Large numbers", ACCESSIBILITY_LABEL_SIZE);
+            menu.reducedMotionToggle =
+                Switch(*kit, group, "ReducedMotion", -130.0f - 2 * ROW, "Reduced motion", ACCESSIBILITY_LABEL_SIZE);
+            // A switch's new look shows on what is already out, the cubes of the home screen's train included.
+            menu.onAccessibilityChanged = [&scene = root.GetScene()] { AccessibleLooks::RefreshScene(scene); };
+            engine::Button& close = AddButton(*kit, group, "Close", "CLOSE", {0.0f, -510.0f}, {360.0f, 130.0f},
                                               UI_BUTTON_RED);
             OnPress(close, menu, [](SettingMenu& m) { m.HidePopup(); });
             return menu;

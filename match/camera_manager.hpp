@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/core/handle.hpp"
-#include "engine/tween/tween.hpp"
 #include "framework/singleton.hpp"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <array>
 
 namespace engine {
 class Camera;
@@ -49,10 +51,22 @@ class CameraManager : public Quilnar::Singleton<CameraManager> {
   void SetTarget(engine::SceneObject* newTarget) { target = newTarget; }
   /// The game camera that is on, or nullptr (at home).
   engine::Camera* GameCam() const { return gameCam.Get(); }
+  /// The short, small shake of a kill by the player.
+  static constexpr float KILL_SHAKE_TIME = 0.18f;
+  static constexpr glm::vec3 KILL_SHAKE_STRENGTH{1.2f, 1.2f, 0.0f};
+
+  /// Swings a shake has at most, however long it is asked to last.
+  static constexpr int MAX_SHAKE_SWINGS = 16;
+
   /// Shakes the game camera's rotation (degrees per axis) for `duration` seconds of game
-  /// time, on the cosmetic random stream; a shake still running is completed first, so
-  /// the camera always comes back to rest. A stale tween when there is no game camera.
-  engine::Tween Shake(float duration, const glm::vec3& strength, int vibrato = 10);
+  /// time, about `vibrato` swings a second each the other way, fading out, turned aside on
+  /// the cosmetic random stream; a shake still running is finished first, so the camera
+  /// always comes back to rest. Allocates nothing (a kill in a match shakes). Does nothing and
+  /// answers false when there is no game camera, or when the player has asked for reduced
+  /// motion (`AccessibilitySettings`).
+  bool Shake(float duration, const glm::vec3& strength, int vibrato = 10);
+  /// Whether a shake is under way.
+  bool Shaking() const { return static_cast<bool>(shakeCam); }
 
  protected:
   void Started() override;
@@ -60,11 +74,19 @@ class CameraManager : public Quilnar::Singleton<CameraManager> {
 
  private:
   void StepSize();
+  void StepShake();
+  void EndShake();
 
   // The field of view on its way to the size of a new level.
   engine::Ref<engine::Camera> sizeCam;
   float sizeFrom = 0.0f;
   float sizeTo = 0.0f;
   double sizeStart = 0.0;
-  engine::Tween shakeTween;
+  // The shake under way: its camera, its rest rotation and its swings' angles (degrees).
+  engine::Ref<engine::Camera> shakeCam;
+  glm::quat shakeRest{1.0f, 0.0f, 0.0f, 0.0f};
+  std::array<glm::vec3, MAX_SHAKE_SWINGS + 1> shakeKeys{};
+  int shakeSwings = 0;
+  float shakeDuration = 0.0f;
+  double shakeStart = 0.0;
 };

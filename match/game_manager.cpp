@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "match/camera_manager.hpp"
 #include "match/cube_pool.hpp"
 #include "match/match_trace.hpp"
 #include "match/train.hpp"
@@ -59,6 +60,8 @@ void GameManager::OnIKillTrain() {
   InGameUI* ui = InGameUI::I();
   const TrainManager* roster = TrainManager::I();
   if (ui && roster && roster->MyTrain) ui->ShowEmoji(EmojiType::Kill, *roster->MyTrain, 1.0f);
+  if (CameraManager* cams = CameraManager::I())
+    cams->Shake(CameraManager::KILL_SHAKE_TIME, CameraManager::KILL_SHAKE_STRENGTH);
   if (ui && KillNumber == 1) ui->ShowKillNoti(0);
   const double now = GetEngine().GetClock().GameTime();
   killStreak = now - lastKillTime < 7.0 ? killStreak + 1 : 1;

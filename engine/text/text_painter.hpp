@@ -21,6 +21,9 @@ struct PaintedText {
   Color color = WHITE;
   Color outlineColor{0.1f, 0.1f, 0.12f, 0.9f};
   int outlinePixels = 8;               ///< 0: no outline
+  /// Fit and centre the letters' own ink rather than the font's line (ascent to descent):
+  /// digits, which have no descenders, then fill `fill` of the picture's height.
+  bool fitInk = false;
 };
 
 /// Paints text into a new texture (RGBA, rows bottom first) on the CPU through SDL2_ttf,
@@ -28,5 +31,10 @@ struct PaintedText {
 /// Works headless. When the font cannot be opened the picture stays clear (the library
 /// has logged why). Throws std::invalid_argument when the size is not a valid texture size.
 std::shared_ptr<Texture> PaintText(FontLibrary& fonts, const PaintedText& what, std::string textureName);
+
+/// How a cube's number picture of `width` × `height` pixels prints `text`: bold white with
+/// a dark outline, fitted. The ordinary print leaves room around it; `largePrint` fits the
+/// digits' ink to nearly the whole picture, for players who need bigger numbers.
+PaintedText NumberPicture(std::string text, int width, int height, bool largePrint);
 
 }  // namespace engine

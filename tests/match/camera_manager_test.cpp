@@ -5,6 +5,7 @@
 #include "engine/render/screen.hpp"
 #include "match/camera_manager.hpp"
 #include "match/camera_setup.hpp"
+#include "profile/accessibility_settings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +132,24 @@ TEST_F(CameraManagerTest, AShakeComesBackToRestEvenWhenANewOneCutsItShort) {
   EXPECT_NEAR(glm::dot(after, rest), 1.0f, 1e-5f);
   EXPECT_EQ(game.Generator()(), Engine().GameRandom().Generator()());
   cameras->SwitchHomeCam();
-  EXPECT_FALSE(cameras->Shake(0.5f, {2, 2, 0}).IsActive());
+  EXPECT_FALSE(cameras->Shake(0.5f, {2, 2, 0}));
+}
+
+TEST_F(CameraManagerTest, WithReducedMotionNothingShakesButTheViewStillWidensWithTheLevel) {
+  cameras->SwitchGameCam(arena);
+  AccessibilitySettings::SetReducedMotion(true);
+  const glm::quat rest = basic->GetTransform().LocalRotation();
+  EXPECT_FALSE(cameras->Shake(CameraManager::KILL_SHAKE_TIME, CameraManager::KILL_SHAKE_STRENGTH));
+  cameras->ChangeSize(10);
+  for (int frame = 0; frame < 30; ++frame) {
+    RunFrames(1);
+    ASSERT_EQ(basic->GetTransform().LocalRotation(), rest) << "frame " << frame;
+  }
+  // How far the player sees is play, not decoration: it follows the level as ever.
+  EXPECT_NEAR(basic->FieldOfView(), 1.5f * START_FOV, 1e-3f);
+  AccessibilitySettings::SetReducedMotion(false);
+  EXPECT_TRUE(cameras->Shake(CameraManager::KILL_SHAKE_TIME, CameraManager::KILL_SHAKE_STRENGTH))
+      << "the next shake after the switch is off plays";
 }
 
 }  // namespace

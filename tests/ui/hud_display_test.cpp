@@ -20,6 +20,8 @@
 #include "ui/hud/speed_up_tutorial.hpp"
 #include "tests/ui/test_ads.hpp"
 
+#include "profile/accessibility_settings.hpp"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -216,6 +218,23 @@ TEST_F(HudDisplayTest, ACoinBoxPicksUpAgainWithinTheAwardsDelayRestartsItAndPays
   EXPECT_NEAR(glm::distance(ui->coinFakeCollectImage->GetTransform().Position(), ui->fakeCollectTargetPos), 0.0f, 0.5f);
   RunSeconds(1.5);
   EXPECT_EQ(UserData::Cache().coin - coins, 50);
+}
+
+TEST_F(HudDisplayTest, ReducedMotionShortensTheFlightToTheCounterButNotTheAward) {
+  MakeTrain({2}, {0.0f, 0.0f, 0.0f}, 0.0f, 0, true);
+  ui->Show();
+  ui->rewardCoinItem = 50;
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "ordinary motion");
+    AccessibilitySettings::SetReducedMotion(reduced);
+    const std::int64_t coins = UserData::Cache().coin;
+    ui->OnCollectItem(true, {1.0f, 0.0f, 1.0f});
+    RunSeconds(0.2);
+    EXPECT_EQ(ui->coinFakeCollectImage->Object().IsOn(), !reduced) << "still flying only at the ordinary pace";
+    EXPECT_EQ(UserData::Cache().coin - coins, 50) << "the coins come after the same wait either way";
+    RunSeconds(1.5);
+    EXPECT_FALSE(ui->coinFakeCollectImage->Object().IsOn());
+  }
 }
 
 // A coin box paid during a match is kept in memory (no profile is built mid-match) and

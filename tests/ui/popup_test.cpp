@@ -12,6 +12,8 @@
 #include "ui/framework/scale_from_button_popup.hpp"
 #include "ui/framework/scale_popup.hpp"
 
+#include "profile/accessibility_settings.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -138,6 +140,22 @@ TEST_F(PopupTest, AButtonPopupOpenedTwiceMakesTwoCopiesEachDestroyedWithItsButto
     RunRealSeconds(0.3);
     EXPECT_NEAR(button.LocalAngles().z, 0.0f, 1e-3) << "and comes to rest";
   }
+}
+
+TEST_F(PopupTest, WithReducedMotionAButtonPopupClosesIntoAStillButton) {
+  AccessibilitySettings::SetReducedMotion(true);
+  Manager().AddButtonPopup(Make<GrowingPopup>("Daily"), HomeButton());
+  engine::Transform& button = HomeButton().GetTransform();
+  GrowingPopup* popup = Manager().ShowBP<GrowingPopup>();
+  ASSERT_NE(popup, nullptr);
+  const engine::Ref<GrowingPopup> copy(*popup);
+  RunRealSeconds(0.35);
+  popup->Close();
+  for (int frame = 0; frame < 30; ++frame) {
+    RunRealSeconds(1.0 / 60.0);
+    ASSERT_NEAR(button.LocalAngles().z, 0.0f, 1e-4) << "frame " << frame;
+  }
+  EXPECT_FALSE(copy) << "closed and destroyed as ever";
 }
 
 TEST_F(PopupTest, LookupReusesPlacedPopupsCopiesTemplatesMatchesBasesAndNamesWhatIsMissing) {

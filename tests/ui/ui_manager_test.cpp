@@ -15,6 +15,8 @@
 #include "ui/framework/coin_display.hpp"
 #include "ui/framework/earn_coin_fx.hpp"
 
+#include "profile/accessibility_settings.hpp"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -171,6 +173,20 @@ TEST_F(UIManagerTest, CoinGrantsFlyCoinsToTheCounterWhichCountsUpWithAPulse) {
   EXPECT_EQ(mine.Coin(), 1300);
   Restart();
   EXPECT_EQ(UserData::Cache().Coin(), 1250);
+}
+
+TEST_F(UIManagerTest, ReducedMotionLandsTheFlyingCoinsSoonerWhileTheCounterKeepsItsPace) {
+  AccessibilitySettings::SetReducedMotion(true);
+  UserData::Cache().AddCoin(1000, "Cheat");
+  ASSERT_EQ(Ui().coins.coinText->GetText(), "1000");
+  Ui().ui.AddCoinWithFx(250, "EndGame");
+  const EarnCoinFx& fx = *Ui().ui.earnCoinFx;
+  EXPECT_TRUE(fx.coinImages[0]->Object().IsOn());
+  RunRealSeconds(0.28);
+  for (const auto& coin : fx.coinImages) EXPECT_FALSE(coin->Object().IsOn()) << "landed within two short legs";
+  EXPECT_EQ(Ui().coins.coinText->GetText(), "1000") << "the counter still waits its 0.3 s";
+  RunRealSeconds(0.6);
+  EXPECT_EQ(Ui().coins.coinText->GetText(), "1250");
 }
 
 TEST_F(UIManagerTest, SpentCoinsCountDownAtOnceWithoutAPulse) {

@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/tween/tween_system.hpp"
+#include "profile/accessibility_settings.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -121,6 +122,7 @@ void EndGameRewardGroup::OnShowAnimComplete() {
         .Eased(Ease::OutQuad)
         .RunOn(TweenClock::Real)
         .WhenDone([panel] {
+          if (AccessibilitySettings::ReducedMotion()) return;
           if (engine::SceneObject* p = panel.Get())
             engine::TweenSystem::Of()
                 .Shake(*p, SHAKE_TIME, SHAKE_STRENGTH, 10, 90.0f, true)

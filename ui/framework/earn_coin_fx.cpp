@@ -4,6 +4,7 @@
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/ui_rect.hpp"
+#include "profile/accessibility_settings.hpp"
 
 namespace {
 
@@ -26,10 +27,11 @@ void EarnCoinFx::CaptureStartPositions() {
 
 void EarnCoinFx::Play() {
   if (!captured) CaptureStartPositions();
-  for (std::size_t i = 0; i < coinImages.size() && i < arrStartPos.size(); ++i) Fly(i);
+  const float leg = AccessibilitySettings::ReducedMotion() ? REDUCED_ANIM_TIME : ANIM_TIME;
+  for (std::size_t i = 0; i < coinImages.size() && i < arrStartPos.size(); ++i) Fly(i, leg);
 }
 
-void EarnCoinFx::Fly(std::size_t index) {
+void EarnCoinFx::Fly(std::size_t index, float leg) {
   engine::Image* image = coinImages[index].Get();
   if (!image) return;
   coinAnims[index].Kill(true);
@@ -41,8 +43,8 @@ void EarnCoinFx::Fly(std::size_t index) {
   engine::Sequence flight = tweens.NewSequence();
   if (index < arrPoint.size())
     if (engine::SceneObject* point = arrPoint[index].Get())
-      flight.Then(tweens.MoveTo(coin, WorldPosition(*point), ANIM_TIME));
-  if (engine::SceneObject* counter = target.Get()) flight.Then(tweens.MoveTo(coin, WorldPosition(*counter), ANIM_TIME));
+      flight.Then(tweens.MoveTo(coin, WorldPosition(*point), leg));
+  if (engine::SceneObject* counter = target.Get()) flight.Then(tweens.MoveTo(coin, WorldPosition(*counter), leg));
   const engine::Ref<engine::SceneObject> flying(coin);
   flight.RunOn(engine::TweenClock::Real).BindTo(coin).WhenDone([flying] {
     if (engine::SceneObject* done = flying.Get()) done->SetOn(false);

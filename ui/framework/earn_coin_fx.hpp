@@ -15,10 +15,12 @@ class SceneObject;
 
 /// The flying coins of a coin grant: every coin picture jumps to its start position,
 /// flies to its own waypoint in `ANIM_TIME` and on to `target` (the coin counter) in
-/// `ANIM_TIME` more, all at once, on the real clock, and then hides.
+/// `ANIM_TIME` more, all at once, on the real clock, and then hides. With reduced motion
+/// (`AccessibilitySettings`) each leg takes `REDUCED_ANIM_TIME` instead, from the next play.
 class EarnCoinFx final : public engine::Component {
  public:
   static constexpr float ANIM_TIME = 0.3f;
+  static constexpr float REDUCED_ANIM_TIME = 0.12f;
 
   /// Where the coins fly to: the coin counter. None: they stop at their waypoints.
   engine::Ref<engine::SceneObject> target;
@@ -35,7 +37,7 @@ class EarnCoinFx final : public engine::Component {
 
  private:
   void CaptureStartPositions();
-  void Fly(std::size_t index);
+  void Fly(std::size_t index, float leg);
 
   std::vector<glm::vec3> arrStartPos;
   std::vector<engine::Tween> coinAnims;

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.hpp"
 #include "engine/tween/tween_system.hpp"
+#include "profile/accessibility_settings.hpp"
 #include "engine/ui/button.hpp"
 
 using engine::Ease;
@@ -36,6 +37,7 @@ engine::Tween ScaleFromButtonPopup::RootDoHide() {
 
 void ScaleFromButtonPopup::OnCloseAnimComplete() {
   Popup::OnCloseAnimComplete();
+  if (AccessibilitySettings::ReducedMotion()) return;
   if (engine::Button* button = startButton.Get())
     Tweens()
         .Shake(button->Object(), SHAKE_TIME, SHAKE_STRENGTH, SHAKE_VIBRATO, SHAKE_RANDOMNESS, true)

@@ -64,6 +64,8 @@ class InGameUI : public Quilnar::Singleton<InGameUI> {
   static constexpr std::size_t PREWARM_BOSS_WARNINGS = 4;
   /// The fly-to-counter, the coin award's waits, and the kill banner's times (seconds).
   static constexpr float COLLECT_FLY_TIME = 0.3f;
+  /// The flight of a collected item with reduced motion on (`AccessibilitySettings`).
+  static constexpr float REDUCED_COLLECT_FLY_TIME = 0.12f;
   static constexpr float COIN_AWARD_DELAY = 0.15f;
   static constexpr float COIN_AWARD_SHOW_TIME = 1.0f;
   static constexpr float KILL_POP_TIME = 0.3f;

@@ -5,6 +5,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "match/game_manager.hpp"
+#include "profile/accessibility_settings.hpp"
 #include "profile/user_data.hpp"
 #include "ui/framework/coin_display.hpp"
 #include "ui/hud/in_game_ui.hpp"
@@ -23,7 +24,8 @@ void InGameUI::OnCollectItem(bool isCoin, glm::vec3 itemPos) {
     flying->Object().SetOn(true);
     flying->GetTransform().SetPosition({from.x, from.y, 0.0f});
     collectItem = engine::TweenSystem::Of(GetEngine())
-                      .MoveTo(flying->Object(), fakeCollectTargetPos, COLLECT_FLY_TIME)
+                      .MoveTo(flying->Object(), fakeCollectTargetPos,
+                              AccessibilitySettings::ReducedMotion() ? REDUCED_COLLECT_FLY_TIME : COLLECT_FLY_TIME)
                       .BindTo(flying->Object())
                       .WhenDone([this, isCoin] {
                         if (engine::Image* arrived = fakeCollectImage.Get()) arrived->Object().SetOn(false);

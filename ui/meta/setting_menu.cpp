@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/tween/tween_system.hpp"
+#include "profile/accessibility_settings.hpp"
 #include "profile/setting_data.hpp"
 #include "services/audio_manager.hpp"
 
@@ -26,7 +27,30 @@ void SettingMenu::Started() {
       AudioManager::SetMusicVolume(on);
     };
   }
+  ConnectAccessibility();
   ShowPopup();
+}
+
+void SettingMenu::ConnectAccessibility() {
+  const struct {
+    engine::Ref<Quilnar::SwapImageToggle>& toggle;
+    bool (*read)();
+    void (*write)(bool);
+  } switches[] = {
+      {colorBlindToggle, &AccessibilitySettings::ColorBlindCubes, &AccessibilitySettings::SetColorBlindCubes},
+      {largeNumbersToggle, &AccessibilitySettings::LargeNumbers, &AccessibilitySettings::SetLargeNumbers},
+      {reducedMotionToggle, &AccessibilitySettings::ReducedMotion, &AccessibilitySettings::SetReducedMotion},
+  };
+  const engine::Ref<SettingMenu> menu(*this);
+  for (const auto& s : switches) {
+    Quilnar::SwapImageToggle* toggle = s.toggle.Get();
+    if (!toggle) continue;
+    toggle->SetIsOn(s.read());
+    toggle->onValueChanged = [menu, write = s.write](bool on) {
+      write(on);
+      if (const SettingMenu* self = menu.Get(); self && self->onAccessibilityChanged) self->onAccessibilityChanged();
+    };
+  }
 }
 
 void SettingMenu::ShowPopup() {

@@ -7,12 +7,15 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
+
 namespace engine {
 class SceneObject;
 }
 
 /// The settings panel of the home screen: on/off switches for vibration, sound effects
-/// and music, kept in the key-value settings store (`SettingData`). It drops in from
+/// and music, kept in the key-value settings store (`SettingData`), and the accessibility
+/// switches (`AccessibilitySettings`), which take effect at once. It drops in from
 /// above when made and slides back up and destroys itself when closed; the home screen
 /// makes a new one for each press of its settings button. Not a popup.
 class SettingMenu final : public engine::Component {
@@ -26,6 +29,13 @@ class SettingMenu final : public engine::Component {
   engine::Ref<Quilnar::SwapImageToggle> soundToggle;
   /// May be empty (no music switch).
   engine::Ref<Quilnar::SwapImageToggle> musicToggle;
+  /// The accessibility switches; each may be empty.
+  engine::Ref<Quilnar::SwapImageToggle> colorBlindToggle;
+  engine::Ref<Quilnar::SwapImageToggle> largeNumbersToggle;
+  engine::Ref<Quilnar::SwapImageToggle> reducedMotionToggle;
+  /// Called after an accessibility switch was stored, so what is already on screen (cubes,
+  /// labels) takes the new look at once. May be empty.
+  std::function<void()> onAccessibilityChanged;
 
   /// Drops the panel in from `DROP_HEIGHT` above its place (ease out-quad, real time).
   void ShowPopup();
@@ -41,6 +51,8 @@ class SettingMenu final : public engine::Component {
   void Started() override;
 
  private:
+  void ConnectAccessibility();
+
   glm::vec3 tgLocalPos{0.0f};
   engine::Tween dropAnim;
   bool hiding = false;

@@ -4,6 +4,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/tween/tween_system.hpp"
+#include "profile/accessibility_settings.hpp"
 #include "engine/ui/image.hpp"
 #include "framework/local_clock.hpp"
 #include "framework/utils.hpp"
@@ -119,7 +120,7 @@ engine::Routine SpinPopup::SpinRoutine(glm::vec3 target, int index) {
   co_await stopped;
 
   if (static_cast<std::size_t>(index) < rewardObjs.size())
-    if (engine::SceneObject* won = rewardObjs[static_cast<std::size_t>(index)].Get())
+    if (engine::SceneObject* won = rewardObjs[static_cast<std::size_t>(index)].Get(); won && !AccessibilitySettings::ReducedMotion())
       tweens.Shake(*won, SHAKE_TIME, {0.0f, 0.0f, 30.0f}, 10, 90.0f, true).RunOn(engine::TweenClock::Real);
 
   UserData& profile = UserData::Cache();

@@ -68,7 +68,9 @@ void TextureUpload::Upload(unsigned name, const Texture& texture) {
 
 unsigned TextureUpload::Get(const std::shared_ptr<Texture>& texture) {
   if (!texture) return white;
-  const bool number = texture->Name().rfind(NUMBER_PREFIX, 0) == 0;
+  const std::string_view name = texture->Name();
+  const bool large = name.rfind(LARGE_NUMBER_PREFIX, 0) == 0;
+  const bool number = large || name.rfind(NUMBER_PREFIX, 0) == 0;
   if (!texture->HasPixels() && !number) {
     if (warned.emplace(texture->Name(), true).second)
       Log::Warning("renderer: texture '" + texture->Name() + "' has no pixels; drawn white");
@@ -83,14 +85,8 @@ unsigned TextureUpload::Get(const std::shared_ptr<Texture>& texture) {
       entry.printed.reset();
       Upload(entry.name, *texture);
     } else {
-      PaintedText what;
-      what.text = texture->Name().substr(std::string_view(NUMBER_PREFIX).size());
-      what.width = texture->Width();
-      what.height = texture->Height();
-      // Large and outlined: the number must read on a cube's top at its smallest.
-      what.fill = 0.86f;
-      what.pixelSize = std::max(8, texture->Height() * 11 / 16);
-      what.outlinePixels = std::max(1, texture->Height() / 22);
+      const std::size_t prefix = std::string_view(large ? LARGE_NUMBER_PREFIX : NUMBER_PREFIX).size();
+      const PaintedText what = NumberPicture(texture->Name().substr(prefix), texture->Width(), texture->Height(), large);
       entry.printed = PaintText(fonts, what, texture->Name());
       Upload(entry.name, *entry.printed);
     }

@@ -13,12 +13,14 @@ class Texture;
 /// The GPU copies of the textures drawn so far: uploaded on first use and again when
 /// the texture's pixels change (`Texture::Version`), dropped once the texture has gone.
 /// A texture without pixels named "Number_" + text (a cube's number picture) is printed
-/// once on the CPU: the text in bold white with a dark outline, fitted to its size. Any
+/// once on the CPU: the text in bold white with a dark outline, fitted to its size
+/// (`NumberPicture`); one named "NumberLarge_" + text is printed in large print. Any
 /// other texture without pixels (an authored picture not made yet) draws white, with one
 /// warning naming it.
 class TextureUpload {
  public:
   static constexpr const char* NUMBER_PREFIX = "Number_";
+  static constexpr const char* LARGE_NUMBER_PREFIX = "NumberLarge_";
 
   explicit TextureUpload(FontLibrary& fonts);
   ~TextureUpload();
