@@ -64,7 +64,6 @@ std::optional<std::uint16_t> DataServerPort(engine::Engine& game) {
   return server->ListeningPort();
 }
 
-
 // One match of `mode` from the launch or home to home again, its figures into `summary`.
 void PlayOneMatch(engine::Engine& game, MatchDriver& scene, const RunnerDefinition& def, MatchTrace* trace,
                   MatchSummary& summary) {
