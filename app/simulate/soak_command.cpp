@@ -46,7 +46,7 @@ int RunSoak(const SoakDefinition& d) {
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
   std::cout << "soak: done, " << d.matches << " matches in " << static_cast<std::uint64_t>(wall.count())
             << " s; resident after match 1 " << first << " KiB";
-  if (settled) {
+  if (settled && d.matches > SETTLED_MATCH) {
     std::cout << ", after match " << SETTLED_MATCH << " " << settled << " KiB, after match " << d.matches << " "
               << last << " KiB (" << (last >= settled ? "+" : "") << 100.0 * (static_cast<double>(last) - settled) / settled
               << " %)";
