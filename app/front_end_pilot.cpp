@@ -1,18 +1,18 @@
 #include "app/front_end_pilot.hpp"
 
 #include "app/bot/hit_test.hpp"
-#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
-#include "engine/input/input_system.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/image.hpp"
-#include "engine/ui/ui_rect.hpp"
-#include "engine/ui/ui_system.hpp"
+#include "engine/ui/visual.hpp"
 #include "match/game_manager.hpp"
+#include "ui/framework/popup.hpp"
 #include "ui/home/home_ui.hpp"
 #include "ui/home/loading_aoa.hpp"
 #include "ui/home/select_bonus_popup.hpp"
+#include "ui/home/select_mode_popup.hpp"
+
+#include <string_view>
 
 namespace app {
 namespace {
@@ -26,6 +26,25 @@ const char* CardButton(GameMode mode) {
   return "HuntingButton";
 }
 
+// The X of an open popup that lies over `button`, unless the button is the popup's own.
+engine::Button* CloseOfPopupOver(const Finger& finger, engine::Button& button) {
+  const engine::Visual* top = finger.TopAt(button);
+  const Popup* over = top ? top->Object().FindUpward<Popup>() : nullptr;
+  if (!over || !over->IsOpen() || button.Object().FindUpward<Popup>() == over) return nullptr;
+  std::vector<engine::Button*> buttons;
+  over->Object().FindAllInTree<engine::Button>(buttons);
+  for (engine::Button* close : buttons)
+    if (close->Object().Name() == FrontEndPilot::CLOSE_BUTTON) return close;
+  return nullptr;
+}
+
+// "DailyRewardPopup" → "DailyReward", as the screens are noted.
+std::string ScreenName(const engine::SceneObject& popup) {
+  const std::string& name = popup.Name();
+  constexpr std::string_view SUFFIX = "Popup";
+  return name.ends_with(SUFFIX) ? name.substr(0, name.size() - SUFFIX.size()) : name;
+}
+
 bool HomeShown() {
   const HomeUI* home = HomeUI::I();
   return home && home->main && home->main->IsOnInTree();
@@ -34,19 +53,15 @@ bool HomeShown() {
 }  // namespace
 
 FrontEndPilot::FrontEndPilot(engine::Engine& engine, engine::SceneObject& root, std::vector<std::string>& passed)
-    : game(engine), canvasRoot(root), screens(passed) {}
+    : finger(engine), canvasRoot(root), screens(passed) {}
 
 bool FrontEndPilot::RunUntil(const std::function<bool()>& condition, int maxFrames) {
-  for (int i = 0; i < maxFrames; ++i) {
-    if (condition()) return true;
-    game.RunFrame();
-  }
-  return condition();
+  return finger.RunUntil(condition, maxFrames);
 }
 
-engine::Button* FrontEndPilot::Find(const std::string& name) const {
+engine::Button* FrontEndPilot::Find(const std::string& name, const engine::SceneObject& within) const {
   std::vector<engine::Button*> buttons;
-  canvasRoot.FindAllInTree<engine::Button>(buttons);
+  within.FindAllInTree<engine::Button>(buttons);
   // Closed screens keep their buttons (the mode cards, the popups' close buttons): a finger
   // presses the one on screen.
   engine::Button* first = nullptr;
@@ -58,44 +73,34 @@ engine::Button* FrontEndPilot::Find(const std::string& name) const {
   return first;
 }
 
-bool FrontEndPilot::Hittable(engine::Button& button) const { return CanPress(game, button); }
+bool FrontEndPilot::Hittable(engine::Button& button) const { return CanPress(finger.Game(), button); }
 
-bool FrontEndPilot::Press(const std::string& name, int maxFrames) {
-  if (PressWhenStill([this, &name] { return Find(name); }, maxFrames)) return true;
-  engine::Log::Error("The runner could not press " + name + ": it never came up to be pressed");
+bool FrontEndPilot::Press(const std::string& name, int maxFrames, const engine::SceneObject* within) {
+  const engine::SceneObject& where = within ? *within : canvasRoot;
+  const auto find = [this, &name, &where] { return Find(name, where); };
+  // A popup that opened by itself (the daily reward after the first matches, a notice)
+  // may lie over the button: a player closes it with its X and goes on.
+  for (int closed = 0; closed <= MAX_POPUPS_IN_THE_WAY; ++closed) {
+    engine::Ref<engine::Button> close;
+    const auto inTheWay = [this, &close](engine::Button& wanted) -> bool {
+      if (engine::Button* x = CloseOfPopupOver(finger, wanted)) close = *x;
+      return static_cast<bool>(close);
+    };
+    if (finger.PressWhenStill(find, maxFrames, inTheWay)) return true;
+    engine::Button* x = close.Get();
+    if (!x) break;
+    const Popup* popup = x->Object().FindUpward<Popup>();
+    if (popup) Pass(ScreenName(popup->Object()));
+    if (!Press(close, maxFrames)) break;
+  }
+  engine::Button* button = Find(name, where);
+  problem = "could not press " + name + ": " + (button ? finger.WhyNot(*button) : "there is no such button");
+  engine::Log::Error("The runner " + problem);
   return false;
 }
 
 bool FrontEndPilot::Press(const engine::Ref<engine::Button>& button, int maxFrames) {
-  return PressWhenStill([&button] { return button.Get(); }, maxFrames);
-}
-
-bool FrontEndPilot::PressWhenStill(const std::function<engine::Button*()>& find, int maxFrames) {
-  // A finger waits for a button to stand still (popups grow and slide in) before tapping it.
-  engine::Button* target = nullptr;
-  engine::Rect last{};
-  int still = 0;
-  const bool ready = RunUntil(
-      [&] {
-        target = find();
-        if (!target || !Hittable(*target)) {
-          still = 0;
-          return false;
-        }
-        const engine::Rect now = target->Object().Find<engine::UiRect>()->ScreenRect();
-        still = now == last ? still + 1 : 0;
-        last = now;
-        return still >= 2;
-      },
-      maxFrames);
-  if (!ready) return false;
-  const glm::vec2 at = target->Object().Find<engine::UiRect>()->ScreenRect().Center();
-  engine::InputQueue& queue = engine::InputSystem::Of(game).Queue();
-  const std::uint64_t frame = game.GetClock().FrameCount();
-  queue.Push(engine::InputEvent::MouseDown(at), frame + 1);
-  queue.Push(engine::InputEvent::MouseUp(at), frame + 2);
-  for (int i = 0; i < 3; ++i) game.RunFrame();
-  return true;
+  return finger.PressWhenStill([button] { return button.Get(); }, maxFrames);
 }
 
 bool FrontEndPilot::PlayFromLaunch(GameMode mode) {
@@ -107,7 +112,9 @@ bool FrontEndPilot::PlayFromLaunch(GameMode mode) {
   Pass("Home");
   if (!Press("PlayButton")) return false;
   Pass("SelectMode");
-  if (!Press(CardButton(mode))) return false;
+  // The cards only: the home screen has an event button of its own under the popup.
+  const SelectModePopup* cards = canvasRoot.FindInTree<SelectModePopup>(true);
+  if (!Press(CardButton(mode), MAX_WAIT_FRAMES, cards ? &cards->Object() : nullptr)) return false;
   // The big-cube offer comes after the first match; the loading screen waits on it.
   engine::SceneObject& root = canvasRoot;
   const auto openBonus = [&root]() -> SelectBonusPopup* {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/bot/finger.hpp"
 #include "engine/core/handle.hpp"
 #include "profile/game_mode.hpp"
 
@@ -22,14 +23,20 @@ class FrontEndPilot {
  public:
   /// Frames any one screen may take before the pilot gives up on it.
   static constexpr int MAX_WAIT_FRAMES = 1800;
+  /// Popups that opened by themselves a press may close on its way.
+  static constexpr int MAX_POPUPS_IN_THE_WAY = 3;
+  /// The name of every popup's X.
+  static constexpr const char* CLOSE_BUTTON = "Close";
 
   FrontEndPilot(engine::Engine& game, engine::SceneObject& canvasRoot, std::vector<std::string>& screens);
 
   /// Runs frames until `condition` holds; false when it still does not after `maxFrames`.
   bool RunUntil(const std::function<bool()>& condition, int maxFrames = MAX_WAIT_FRAMES);
-  /// Taps the button named `name` once it can be hit (of several so named, the one a finger
-  /// can reach); false (logged) when none can within `maxFrames`.
-  bool Press(const std::string& name, int maxFrames = MAX_WAIT_FRAMES);
+  /// Taps the button named `name` in `within`'s tree (none: the whole interface) once it can
+  /// be hit (of several so named, the one a finger can reach), closing on the way an open
+  /// popup that lies over it (noted as a screen passed); false (logged, `Problem` says why)
+  /// when it cannot within `maxFrames`.
+  bool Press(const std::string& name, int maxFrames = MAX_WAIT_FRAMES, const engine::SceneObject* within = nullptr);
   /// Taps `button` once it can be hit; false when it cannot within `maxFrames` (not
   /// logged: the caller knows another way) or is gone.
   bool Press(const engine::Ref<engine::Button>& button, int maxFrames);
@@ -39,16 +46,17 @@ class FrontEndPilot {
   /// The home screen is back after a match.
   bool BackHome();
   void Pass(std::string screen) { screens.push_back(std::move(screen)); }
+  /// Why the last press by name failed (what lay over the button), or empty.
+  const std::string& Problem() const { return problem; }
 
  private:
-  engine::Button* Find(const std::string& name) const;
-  /// Waits for `find`'s button to be hittable and still, then taps its centre.
-  bool PressWhenStill(const std::function<engine::Button*()>& find, int maxFrames);
+  engine::Button* Find(const std::string& name, const engine::SceneObject& within) const;
   bool Hittable(engine::Button& button) const;
 
-  engine::Engine& game;
+  Finger finger;
   engine::SceneObject& canvasRoot;
   std::vector<std::string>& screens;
+  std::string problem;
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/match_driver.hpp"
 
+#include "app/bot/finger.hpp"
 #include "config/serializable_set.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/input_system.hpp"
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace app {
 namespace {
@@ -89,10 +91,8 @@ bool MatchDriver::RunUntil(const std::function<bool()>& done, int maxFrames) {
   return done();
 }
 
-void MatchDriver::Press(const engine::Button& button) {
-  engine::UiSystem::Of(game).UpdateLayout();
-  engine::InputSystem::Of(game).Queue().Tap(CentreOf(button));
-  for (int i = 0; i < 3; ++i) game.RunFrame();
+bool MatchDriver::Press(const engine::Ref<engine::Button>& button) {
+  return Finger(game).PressWhenStill([button] { return button.Get(); }, MAX_END_FRAMES);
 }
 
 EndGamePopup* MatchDriver::OpenEndGamePopup() const {
@@ -122,25 +122,31 @@ bool MatchDriver::AnswerEnd() {
   if (!revive) return false;
   if (revive->skipTicketReward && revive->skipTicketReward->IsOn()) {
     // The free tickets leave no decline: take them and revive with one.
-    Press(*revive->claimTicketButton);
-    RunUntil([] { return false; }, 30);
-    Press(*revive->reviveButton);
+    if (!Press(revive->claimTicketButton) || !Press(revive->reviveButton))
+      throw std::runtime_error("the runner could not take the free tickets and revive with one");
     return Running();
   }
-  // A player declines the revive as soon as the panel lets them.
-  RunUntil([&] { return !revive->noThanksButton || revive->noThanksButton->Object().IsOnInTree(); }, MAX_END_FRAMES);
-  RunUntil([] { return false; }, 30);
-  if (revive->noThanksButton) Press(*revive->noThanksButton);
+  // A player declines the revive as soon as the panel lets them (its countdown declines
+  // by itself in the end).
+  const engine::Ref<EndGameReviveGroup> shown(*revive);
+  RunUntil([&] { return !shown || (revive->noThanksButton && revive->noThanksButton->Object().IsOnInTree()); },
+           MAX_END_FRAMES);
+  if (!shown) return false;  // the countdown ran out first
+  // Gone while the finger waited: the countdown ran out first, which declines too.
+  if (!Press(revive->noThanksButton) && shown) throw std::runtime_error("the runner could not decline the revive");
   return false;
 }
 
 void MatchDriver::GoHome() {
+  if (Running()) {
+    scene.game.RestartGame();  // stopped at the limit: the match is still on
+    Idle();
+    return;
+  }
   EndGamePopup* popup = OpenEndGamePopup();
   RunUntil([&] { return popup && popup->reward && popup->reward->Committed(); }, MAX_END_FRAMES);
-  if (popup && popup->reward && popup->reward->homeButton)
-    Press(*popup->reward->homeButton);
-  else
-    scene.game.RestartGame();  // stopped at the limit: the match is still on
+  if (!popup || !popup->reward || !Press(popup->reward->homeButton))
+    throw std::runtime_error("the runner could not press Home: the end of the match never showed its reward");
   Idle();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/match_scene.hpp"
+#include "engine/core/handle.hpp"
 #include "profile/game_mode.hpp"
 
 #include <functional>
@@ -42,9 +43,10 @@ class MatchDriver {
   void RunStraight();
   /// Answers the end-of-match flow as a player would, through its buttons: declines the
   /// revive when the panel lets them, else takes the free tickets and revives with one.
-  /// True when the match goes on (revived).
+  /// True when the match goes on (revived). Throws when a button it needs never comes up.
   bool AnswerEnd();
-  /// Takes the reward and presses home: the match is torn down.
+  /// Takes the reward and presses home: the match is torn down. A match still running (stopped
+  /// at a limit) is torn down at once. Throws when the reward panel's Home never comes up.
   void GoHome();
   /// Stays home a little, so that what the services queued is sent.
   void Idle();
@@ -54,8 +56,9 @@ class MatchDriver {
   void RunUntilDone(const engine::RoutineHandle& routine);
   /// Runs frames until `done` holds, at most `maxFrames`; whether it holds.
   bool RunUntil(const std::function<bool()>& done, int maxFrames);
-  /// A tap at the button's centre through the interface's hit test, and the frames it takes.
-  void Press(const engine::Button& button);
+  /// A tap at the button's centre once a finger can reach it and it stands still, and the
+  /// frames that takes; false when it cannot within the end flow's wait.
+  bool Press(const engine::Ref<engine::Button>& button);
   /// The end-of-match popup that is open, or nullptr.
   EndGamePopup* OpenEndGamePopup() const;
 

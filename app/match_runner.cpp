@@ -23,11 +23,15 @@
 
 #include <fstream>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 
 namespace app {
 namespace {
+
+// Seeds of the later matches are drawn as 32-bit numbers, short enough to read and type.
+constexpr int SEED_SHIFT = 32;
 
 std::uint64_t CountLines(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -36,6 +40,12 @@ std::uint64_t CountLines(const std::filesystem::path& file) {
   while (std::getline(in, line))
     if (!line.empty()) ++lines;
   return lines;
+}
+
+std::string Joined(const std::vector<std::string>& screens) {
+  std::string text;
+  for (const std::string& screen : screens) text += (text.empty() ? "" : " > ") + screen;
+  return text.empty() ? "none" : text;
 }
 
 const char* ModeName(GameMode mode) {
@@ -53,9 +63,6 @@ std::optional<std::uint16_t> DataServerPort(engine::Engine& game) {
   if (!server || !server->IsListening()) return std::nullopt;
   return server->ListeningPort();
 }
-
-// Revives a match ended at the limit may take (free tickets) before it is let end.
-constexpr int MAX_REVIVES_AT_LIMIT = 3;
 
 // One match of `mode` from the launch or home to home again, its figures into `summary`.
 void PlayOneMatch(engine::Engine& game, MatchDriver& scene, const RunnerDefinition& def, MatchTrace* trace,
@@ -77,8 +84,9 @@ void PlayOneMatch(engine::Engine& game, MatchDriver& scene, const RunnerDefiniti
   summary.mode = ModeName(mode);
   FrontEndPilot pilot(game, scene.Scene().ui.Object(), summary.screens);
   if (!pilot.PlayFromLaunch(mode))
-    throw std::runtime_error("the runner could not get from the launch into a match; passed: " +
-                             std::to_string(summary.screens.size()) + " screens");
+    throw std::runtime_error("the runner could not get from the launch into a match of " + summary.mode +
+                             "; passed: " + Joined(summary.screens) +
+                             (pilot.Problem().empty() ? "" : "; " + pilot.Problem()));
   GameManager& gm = *GameManager::I();
   const double start = game.GetClock().GameTime();
   std::unique_ptr<Bot> bot = def.bot ? std::make_unique<Bot>(game) : nullptr;
@@ -107,11 +115,14 @@ void PlayOneMatch(engine::Engine& game, MatchDriver& scene, const RunnerDefiniti
 
   ReadMatchFigures(summary);
 
-  // Going home from a match stopped at the limit leaves its end popup over the home screen,
-  // so when more matches follow the stopped one is ended as a time-out first.
+  // With more matches to come, a match stopped at the limit is given up as a player would
+  // (the flag, then Yes), so that it goes through the end of a match like any other.
   if (def.matches > 1 && scene.Running()) {
-    gm.EndGame(GameState::TimeOut);
-    for (int i = 0; i < MAX_REVIVES_AT_LIMIT && scene.AnswerEnd(); ++i) gm.EndGame(GameState::TimeOut);
+    const bool gaveUp = pilot.Press("Surrender") && pilot.Press("YesButton");
+    if (!gaveUp && scene.Running())
+      throw std::runtime_error("the runner could not give the match up at the limit; " + pilot.Problem());
+    while (!scene.Running() && scene.AnswerEnd()) {
+    }
   }
   scene.GoHome();
   if (!pilot.BackHome())
@@ -165,12 +176,13 @@ MatchSummary RunHeadlessGame(const RunnerDefinition& def) {
   }
 
   const MatchSummary before = summary;
+  std::mt19937_64 seeds(def.seed);
   for (std::uint64_t i = 0; i < def.matches; ++i) {
     RunnerDefinition match = def;
     if (!def.modeCycle.empty()) match.mode = def.modeCycle[i % def.modeCycle.size()];
     if (i > 0) {
       summary = before;
-      summary.seed = def.seed + i;
+      summary.seed = seeds() >> SEED_SHIFT;
       summary.coinsBefore = UserData::Cache().Coin();
       game.GameRandom().Seed(summary.seed);
     }

@@ -55,7 +55,10 @@ struct RunnerDefinition {
   /// difficulty row from it); none: as the profile has it.
   std::optional<int> winStreak;
   /// With a mode: matches played one after another in this one engine, going home between
-  /// them (the game's restart); match i (from 0) reseeds the game stream with `seed` + i.
+  /// them (the game's restart); the first plays `seed`, each later one reseeds the game
+  /// stream with a 32-bit seed drawn from a stream seeded with `seed` (its summary names it),
+  /// so the same `seed` plays the same run. A later match stopped at the limit is given up
+  /// through the in-match flag, as a player would, before going home.
   std::uint64_t matches = 1;
   /// Match i plays modeCycle[i % size]; empty: every match plays `mode`.
   std::vector<GameMode> modeCycle;

@@ -205,7 +205,7 @@ int RunSimulate(int argc, const char* const* argv) {
   SoakDefinition soak;
   CLI::App* soakCommand = cli.add_subcommand("soak", "Play many matches over every mode in this one process");
   soakCommand->add_option("--matches", soak.matches, "Matches to play")->required()->check(CLI::PositiveNumber);
-  soakCommand->add_option("--seed", soak.seed, "Seed of the first match (match i plays seed + i)");
+  soakCommand->add_option("--seed", soak.seed, "Seed of the first match; the later ones are drawn from it");
   soakCommand->add_option("--max-seconds", soak.maxSeconds, "Game seconds per match (default 300)")
       ->check(CLI::PositiveNumber);
   soakCommand->add_option("--data-dir", soak.dataDir, "Folder of the profile (use a fresh one)")->required();

@@ -156,6 +156,40 @@ TEST(MatchRunnerTest, AnEndedMatchPassesThroughTheEndOfMatchPopup) {
   EXPECT_NEAR(p.summary.playTime, StageTime(p.trace, "Die") - StageTime(p.trace, "Running"), 1.0 / 30.0);
 }
 
+// The soak's run: matches over every mode in one engine, home between them. After the first
+// match the daily reward opens over home by itself, the mode selection's event card lies
+// over the home screen's own event button, and a match stopped at the limit is given up
+// with the flag: each one still reaches its match and comes home.
+TEST(MatchRunnerTest, SeveralMatchesInOneEngineReachEveryModeAndComeHome) {
+  test::TempFolder data;
+  app::RunnerDefinition def;
+  def.dataDir = data.Path();
+  def.assetsDir = test::SourceDir() / "data";
+  def.seed = 3;
+  def.mode = GameMode::Hunting;
+  def.modeCycle = {GameMode::Hunting, GameMode::Survival, GameMode::Event};
+  def.matches = 3;
+  def.bot = true;
+  def.maxSeconds = 8.0;
+  std::vector<app::MatchSummary> played;
+  def.afterMatch = [&played](std::uint64_t, const app::MatchSummary& s) { played.push_back(s); };
+  app::RunHeadlessGame(def);
+
+  ASSERT_EQ(played.size(), 3u);
+  const char* modes[] = {"Hunting", "Survival", "Event"};
+  for (std::size_t i = 0; i < played.size(); ++i) {
+    SCOPED_TRACE(modes[i]);
+    EXPECT_EQ(played[i].mode, modes[i]);
+    EXPECT_EQ(played[i].screens.back(), "Home");
+    EXPECT_NE(std::find(played[i].screens.begin(), played[i].screens.end(), "Match"), played[i].screens.end());
+  }
+  EXPECT_EQ(played[1].screens.front(), "Home");
+  EXPECT_NE(std::find(played[1].screens.begin(), played[1].screens.end(), "DailyReward"), played[1].screens.end())
+      << "the daily reward over home was closed";
+  EXPECT_EQ(played[0].seed, 3u);
+  EXPECT_NE(played[1].seed, played[2].seed) << "later seeds are drawn from the first";
+}
+
 TEST(MatchRunnerTest, AHomeRunCountsTheLaunchInTheProfile) {
   test::TempFolder data;
   app::RunnerDefinition def;

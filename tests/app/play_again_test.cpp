@@ -3,6 +3,9 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "match/game_manager.hpp"
+#include "match/train.hpp"
+#include "match/train_manager.hpp"
+#include "profile/user_data.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -37,6 +40,26 @@ TEST(DeveloperLoopTest, GoingHomeFromAnEndedMatchLoadsANewMatchOfTheMode) {
   for (int i = 0; i < 1200 && !driver.Running(); ++i) game.RunFrame();
   EXPECT_TRUE(driver.Running()) << "no new match after going home";
   EXPECT_EQ(driver.Scene().game.Mode, GameMode::Survival);
+}
+
+// The player's fifth death offers free tickets instead of the countdown, and the panel has
+// no decline: the driver must take them once the offer stands still and revive with one,
+// or the end of the match is left open over everything that follows.
+TEST(MatchDriverTest, TheFreeTicketOfferIsTakenAndPaysTheRevive) {
+  test::TempFolder data;
+  engine::Engine game(Definition(data));
+  app::MatchDriver driver(game);
+  driver.Load(GameMode::Survival);
+  UserData& user = UserData::Cache();
+  user.deadCount = 4;
+  const int tickets = user.skipTicket;
+
+  driver.Scene().trains.MyTrain->Die(false);
+  ASSERT_EQ(driver.Scene().game.Stage, GameState::Die);
+  EXPECT_TRUE(driver.AnswerEnd()) << "revived with a free ticket";
+  EXPECT_TRUE(driver.Running());
+  EXPECT_TRUE(user.trialTicket);
+  EXPECT_EQ(user.skipTicket, tickets + 1) << "two free tickets, one spent on the revive";
 }
 
 }  // namespace

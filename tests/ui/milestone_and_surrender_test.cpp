@@ -106,4 +106,26 @@ TEST_F(MilestoneTest, SurrenderEndsTheMatchWithoutARevive) {
   EXPECT_TRUE(popup.reward) << "the reward follows the headline";
 }
 
+// The question does not pause the match: the train may die or the time run out under it.
+// Left open, it would stay over the home screen, where a Yes took the revives of the next
+// match away.
+TEST_F(MilestoneTest, AMatchThatEndsUnderTheSurrenderQuestionClosesIt) {
+  StartAds(0.0);
+  Train& mine = StartMatch(7, GameMode::Hunting);
+  const engine::Ref<SurrenderPopup> question(*iface->popups.Show<SurrenderPopup>());
+  const auto open = [&question] { return question && question->IsOpen(); };
+  RunRealSeconds(0.4);
+  mine.Die(false);
+  EXPECT_FALSE(open()) << "the end of the match takes the question away";
+  EndGamePopup& popup = FirstPanel();
+  EXPECT_TRUE(popup.ReviveGroup()) << "a death, not a surrender: the revive is offered";
+
+  RunRealSeconds(EndGameReviveGroup::COUNT_DOWN_TIME + 1.5);  // the countdown declines
+  ASSERT_TRUE(popup.reward);
+  Press(*popup.reward->homeButton);
+  RunRealSeconds(0.5);
+  EXPECT_EQ(gm->Stage, GameState::Prepare);
+  EXPECT_FALSE(open()) << "nothing of the match is left over home";
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "ui/endgame/end_game_revive_group.hpp"
 #include "ui/endgame/end_game_reward_group.hpp"
 #include "ui/endgame/new_cube_popup.hpp"
+#include "ui/endgame/surrender_popup.hpp"
 
 using engine::Ease;
 using engine::TweenClock;
@@ -42,6 +43,10 @@ void EndGamePopup::Show() {
   // A milestone offer still open (the match ended in the frame it came) would stay behind
   // this popup, out of reach, and outlive the match: it goes unanswered.
   if (NewCubePopup* offer = GetScene().FindByType<NewCubePopup>(); offer && offer->IsOpen()) offer->Close(false);
+  // The surrender question does not pause the match, which may end under it: left open, it
+  // would stay over the home screen, where a Yes would take the next match's revives away.
+  for (SurrenderPopup* question : GetScene().FindAllByType<SurrenderPopup>())
+    if (question->IsOpen()) question->Close(false);
   if (engine::Text* label = text.Get()) {
     engine::SceneObject& headline = label->Object();
     headline.SetOn(true);
