@@ -101,8 +101,9 @@ engine::Routine LoadingUI::DoShow() {
 }
 
 engine::Routine LoadingUI::ShowPlayerInfo() {
-  // The fake search is for the eye: its lengths come from the cosmetic stream.
-  engine::Random& random = GetEngine().CosmeticRandom();
+  // The fake search looks like a show, but its longest delay decides the frame the match
+  // starts on, so its lengths come from the game's seeded stream.
+  engine::Random& random = GetEngine().GameRandom();
   float longest = 0.0f;
   for (std::size_t i = 0; i < loadingInfoRows.size(); ++i) {
     LoadingPlayerInfo* row = loadingInfoRows[i].Get();

@@ -35,7 +35,7 @@ void ParticlePass::Emit(State& state, const ParticleEffect& effect, Random& rand
   state.particles.push_back({state.position, dir * speed, 0.0f, set.particleLifetime * random.Range(0.7f, 1.0f)});
 }
 
-void ParticlePass::Simulate(float gameSeconds, float realSeconds, Random& random) {
+void ParticlePass::Simulate(float gameSeconds, float realSeconds) {
   for (State& s : states) {
     ParticleEffect* effect = s.effect.Get();
     const bool live = effect && s.seen;

@@ -159,7 +159,7 @@ void ScenePass::Draw(Engine& engine, MeshBufferCache& meshes, TextureUpload& tex
   frame.clear();  // the shadows go in first, as they are found
   for (SceneObject* root : engine.GetScene().Roots())
     Collect(*root, glm::mat4(1.0f), camera->VisibleLayers(), fraction, particles);
-  particles.Simulate(clock.TickSeconds(), clock.UnscaledTickSeconds(), engine.CosmeticRandom());
+  particles.Simulate(clock.TickSeconds(), clock.UnscaledTickSeconds());
 
   // Same material and mesh side by side, so each pair is one instanced draw.
   std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
