@@ -80,7 +80,9 @@ class GameManager : public Quilnar::Singleton<GameManager> {
   /// Room readied before a match for routines beyond those running, and idle routine
   /// frames per frame size in use.
   static constexpr std::size_t SPARE_ROUTINES = 512;
-  static constexpr std::size_t SPARE_ROUTINE_FRAMES = 32;
+  static constexpr std::size_t SPARE_ROUTINE_FRAMES = 64;
+  /// Room readied before a match in the scene's walks for components made during it.
+  static constexpr std::size_t SPARE_COMPONENTS = 2048;
 
   /// The speed factor of the match in the scene, 1 when there is none.
   static float CurrentSpeedScale();

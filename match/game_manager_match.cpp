@@ -59,6 +59,8 @@ engine::Routine GameManager::Prepare() {
   engine::RoutineScheduler& routines = GetScene().Routines();
   routines.Reserve(routines.RunningCount() + SPARE_ROUTINES);
   engine::Routine::ReserveFrames(SPARE_ROUTINE_FRAMES);
+  // Objects made mid-match (popups, effects outside the pools) join the scene's walks.
+  GetScene().ReserveWalks(SPARE_COMPONENTS);
   co_await engine::NextFrame{};
 
   for (const engine::Ref<engine::SceneObject>& obj : eventModeObjs)

@@ -42,6 +42,11 @@ double NonNegative(const SdkSettings& settings, std::string_view key, double fal
   return fallback;
 }
 
+// Made with the program: a banner refresh that fails every 30 s allocates nothing.
+const AdError INVALID_ID{AdErrorCode::InvalidAdUnitId, "the ad unit id is not 16 hexadecimal digits"};
+const AdError NOT_INITIALIZED{AdErrorCode::NotInitialized, "the package is not initialised"};
+const AdError NO_FILL{AdErrorCode::NoFill, "no network had an ad to serve"};
+
 }  // namespace
 
 AdsSdk& AdsSdk::Of(engine::Engine& engine) {
@@ -66,6 +71,10 @@ AdsSdk::AdsSdk(engine::Engine& engine)
   // Sized once for a valid unit id, so that a banner's payments copy into them without allocating.
   for (AdInfo& slot : bannerPays) slot.adUnitId.reserve(AD_UNIT_ID_LENGTH);
   bannerLoaded.adUnitId.reserve(AD_UNIT_ID_LENGTH);
+  std::map<std::string, BannerUnit> made;
+  spareBanner = made.extract(made.try_emplace(std::string()).first);
+  spareBanner.key().reserve(AD_UNIT_ID_LENGTH);
+  spareBannerAd.adUnitId.reserve(AD_UNIT_ID_LENGTH);
 }
 
 template <class F>
@@ -182,7 +191,13 @@ void AdsSdk::Load(AdFormat format, const std::string& adUnitId) {
     found = units.try_emplace(UnitKey{format, adUnitId}).first;
     // The unit's first ad may land mid-match: its texts' storage is taken with the unit.
     found->second.ad.adUnitId = adUnitId;  // no draw: the game's random stream is left alone
+    found->second.onScreen.adUnitId.reserve(adUnitId.size());
+    found->second.onScreen.placement.reserve(PLACEMENT_ROOM);
     loadedAd.adUnitId.reserve(adUnitId.size());
+    answeredAd.adUnitId.reserve(adUnitId.size());
+    answeredAd.placement.reserve(PLACEMENT_ROOM);
+    endedAd.adUnitId.reserve(adUnitId.size());
+    endedAd.placement.reserve(PLACEMENT_ROOM);
   }
   Unit& unit = found->second;
   if (unit.loading) {
@@ -236,27 +251,33 @@ void AdsSdk::Show(AdFormat format, const std::string& adUnitId, const std::strin
   }
   BeginTrace("show", format, adUnitId).Text("placement", placement);
   EndTrace();
-  AdInfo info;
-  info.format = format;
-  info.adUnitId = adUnitId;
-  info.networkName = NETWORK_NAME;
-  info.placement = placement;
-  if (!IsInitialized())
-    return FailDisplay(std::move(info), AdErrorCode::NotInitialized, "the package is not initialised");
+  // Built only for a refused show: a show that plays takes no new storage.
+  const auto refuse = [&](AdErrorCode code, std::string message) {
+    AdInfo info;
+    info.format = format;
+    info.adUnitId = adUnitId;
+    info.networkName = NETWORK_NAME;
+    info.placement = placement;
+    FailDisplay(std::move(info), code, std::move(message));
+  };
+  if (!IsInitialized()) return refuse(AdErrorCode::NotInitialized, "the package is not initialised");
   const auto it = units.find(UnitView{format, adUnitId});
-  if (it == units.end() || !it->second.ready)
-    return FailDisplay(std::move(info), AdErrorCode::AdNotReady, "no ad of this unit is loaded");
+  if (it == units.end() || !it->second.ready) return refuse(AdErrorCode::AdNotReady, "no ad of this unit is loaded");
   const bool busy = std::any_of(units.begin(), units.end(), [](const auto& e) { return e.second.showing; });
-  if (busy) return FailDisplay(std::move(info), AdErrorCode::AlreadyShowing, "a full-screen ad is on screen");
+  if (busy) return refuse(AdErrorCode::AlreadyShowing, "a full-screen ad is on screen");
 
   Unit& unit = it->second;
-  AdInfo ad = unit.ad;
-  ad.placement = placement;
   unit.ready = false;  // a shown ad, or one that failed to play, is used up
-  if (failDisplay)
+  if (failDisplay) {
+    AdInfo ad = unit.ad;
+    ad.placement = placement;
     return FailDisplay(std::move(ad), AdErrorCode::DisplayFailed,
                        "display failure provoked by the settings (ads.failDisplay)");
-  BeginShow(unit, std::move(ad));
+  }
+  // Copied into the unit's own on-screen ad, whose texts' storage is reused show after show.
+  unit.onScreen = unit.ad;
+  unit.onScreen.placement = placement;
+  BeginShow(unit);
 }
 
 void AdsSdk::FailDisplay(AdInfo info, AdErrorCode code, std::string message) {
@@ -267,11 +288,22 @@ void AdsSdk::FailDisplay(AdInfo info, AdErrorCode code, std::string message) {
   });
 }
 
-void AdsSdk::BeginShow(Unit& unit, AdInfo info) {
+AdsSdk::Unit* AdsSdk::ShowingUnit(std::uint64_t show) {
+  for (auto& [key, unit] : units)
+    if (unit.show == show) return &unit;
+  return nullptr;
+}
+
+void AdsSdk::BeginShow(Unit& unit) {
   unit.showing = true;
   unit.show = ++shows;
-  unit.onScreen = info;
-  Later(0.0, [this, info] {
+  // The answers name the show alone (they fit the answer's own storage) and find the unit's
+  // ad on screen again: a show mid-match takes no new heap storage.
+  Later(0.0, [this, show = unit.show] {
+    const Unit* now = ShowingUnit(show);
+    if (!now) return;  // the unit has begun another show meanwhile
+    answeredAd = now->onScreen;  // a listener may show the next ad
+    const AdInfo& info = answeredAd;
     BeginTrace("displayed", info.format, info.adUnitId).Text("placement", info.placement);
     EndTrace();
     Callbacks(info.format).Displayed.Invoke(info);
@@ -282,29 +314,36 @@ void AdsSdk::BeginShow(Unit& unit, AdInfo info) {
     EndTrace();
     Callbacks(info.format).RevenuePaid.Invoke(info);
   });
-  Later(watchSeconds, [this, key = UnitKey{info.format, info.adUnitId}, info, show = unit.show] {
-    const Unit& now = units[key];
-    if (now.showing && now.show == show) EndShow(key, info, !closeBeforeReward);
+  Later(watchSeconds, [this, show = unit.show] {
+    Unit* now = ShowingUnit(show);
+    if (now && now->showing) EndShow(*now, !closeBeforeReward);
   });
 }
 
 bool AdsSdk::Close(AdFormat format) {
   for (auto& [key, unit] : units) {
     if (key.first != format || !unit.showing) continue;
-    Trace("closed", format, key.second, {{"placement", unit.onScreen.placement}});
-    EndShow(key, unit.onScreen, false);
+    BeginTrace("closed", format, key.second).Text("placement", unit.onScreen.placement);
+    EndTrace();
+    EndShow(unit, false);
     return true;
   }
   return false;
 }
 
-void AdsSdk::EndShow(const UnitKey& key, AdInfo info, bool rewarded) {
+void AdsSdk::EndShow(Unit& unit, bool rewarded) {
+  // Kept apart from the unit: a listener may show the unit's next ad.
+  endedAd = unit.onScreen;
+  const AdInfo& info = endedAd;
   if (info.format == AdFormat::Rewarded && rewarded) {
-    Trace("reward", info.format, info.adUnitId,
-          {{"placement", info.placement}, {"label", TEST_REWARD.label}, {"amount", TEST_REWARD.amount}});
+    BeginTrace("reward", info.format, info.adUnitId)
+        .Text("placement", info.placement)
+        .Text("label", TEST_REWARD.label)
+        .Integer("amount", TEST_REWARD.amount);
+    EndTrace();
     Callbacks(info.format).RewardReceived.Invoke(info, TEST_REWARD);
   }
-  units[key].showing = false;
+  unit.showing = false;
   BeginTrace("hidden", info.format, info.adUnitId).Text("placement", info.placement);
   EndTrace();
   Callbacks(info.format).Hidden.Invoke(info);
@@ -314,10 +353,18 @@ void AdsSdk::EndShow(const UnitKey& key, AdInfo info, bool rewarded) {
 
 void AdsSdk::CreateBanner(const std::string& adUnitId, BannerPosition position) {
   if (banners.count(adUnitId)) return SetBannerPosition(adUnitId, position);
-  BannerUnit& banner = banners[adUnitId];
+  BannerUnit* made = nullptr;
+  if (!spareBanner.empty()) {
+    spareBanner.key() = adUnitId;
+    made = &banners.insert(std::move(spareBanner)).position->second;
+  } else {
+    made = &banners[adUnitId];
+  }
+  BannerUnit& banner = *made;
   banner.state.position = position;
   banner.generation = ++bannerGenerations;
-  Trace("bannerCreated", AdFormat::Banner, adUnitId, {{"position", BannerPositionName(position)}});
+  BeginTrace("bannerCreated", AdFormat::Banner, adUnitId).Text("position", BannerPositionName(position));
+  EndTrace();
   ScheduleBannerLoad(adUnitId, loadSeconds);
 }
 
@@ -335,10 +382,6 @@ void AdsSdk::FinishBannerLoad(std::uint64_t generation) {
   const std::string& adUnitId = it->first;
   ScheduleBannerLoad(adUnitId, bannerRefreshSeconds);  // banners refresh on their own
 
-  // Made once: a refresh that fails every 30 s allocates nothing.
-  static const AdError INVALID_ID{AdErrorCode::InvalidAdUnitId, "the ad unit id is not 16 hexadecimal digits"};
-  static const AdError NOT_INITIALIZED{AdErrorCode::NotInitialized, "the package is not initialised"};
-  static const AdError NO_FILL{AdErrorCode::NoFill, "no network had an ad to serve"};
   const AdError* error = nullptr;
   if (!ValidAdUnitId(adUnitId))
     error = &INVALID_ID;
@@ -355,7 +398,7 @@ void AdsSdk::FinishBannerLoad(std::uint64_t generation) {
     return;
   }
   BannerUnit& banner = it->second;
-  if (!banner.state.ad) banner.state.ad.emplace();
+  if (!banner.state.ad) banner.state.ad.emplace(std::move(spareBannerAd));  // takes the kept storage
   DrawAd(*banner.state.ad, AdFormat::Banner, adUnitId);
   banner.paid = false;
   BeginTrace("loaded", AdFormat::Banner, adUnitId)
@@ -408,7 +451,8 @@ void AdsSdk::SetBannerBackgroundColor(const std::string& adUnitId, const std::st
     return;
   }
   it->second.state.backgroundColor = color;
-  Trace("bannerColor", AdFormat::Banner, adUnitId, {{"color", color}});
+  BeginTrace("bannerColor", AdFormat::Banner, adUnitId).Text("color", color);
+  EndTrace();
 }
 
 void AdsSdk::SetBannerPosition(const std::string& adUnitId, BannerPosition position) {
@@ -429,7 +473,8 @@ void AdsSdk::ShowBanner(const std::string& adUnitId) {
   }
   if (it->second.state.visible) return;
   it->second.state.visible = true;
-  Trace("bannerShown", AdFormat::Banner, adUnitId);
+  BeginTrace("bannerShown", AdFormat::Banner, adUnitId);
+  EndTrace();
   PayBanner(it->second);
 }
 

@@ -170,8 +170,9 @@ class AdsSdk : public engine::Subsystem {
   void FinishInitialize();
   void FinishLoad(std::pair<const UnitKey, Unit>& entry);
   void FailDisplay(AdInfo info, AdErrorCode code, std::string message);
-  void BeginShow(Unit& unit, AdInfo info);
-  void EndShow(const UnitKey& key, AdInfo info, bool rewarded);
+  void BeginShow(Unit& unit);
+  void EndShow(Unit& unit, bool rewarded);
+  Unit* ShowingUnit(std::uint64_t show);
   void ScheduleBannerLoad(const std::string& adUnitId, double seconds);
   void FinishBannerLoad(std::uint64_t generation);
   void PayBanner(BannerUnit& banner);
@@ -203,9 +204,17 @@ class AdsSdk : public engine::Subsystem {
   std::size_t bannerPayFirst = 0;
   std::size_t bannerPayCount = 0;
   AdInfo bannerLoaded;  // what a banner's load hands its listeners
+  AdInfo answeredAd;    // what a show's displayed and revenue answers hand their listeners
+  AdInfo endedAd;       // what a show's end hands its listeners
+  // Room for a show's placement (the reason the game gives) without new storage.
+  static constexpr std::size_t PLACEMENT_ROOM = 32;
   std::array<FormatCallbacks, 4> callbacks;
   std::map<UnitKey, Unit, UnitOrder> units;
   std::map<std::string, BannerUnit> banners;
+  // Made with the package, so that the first banner's creation and load, which may fall
+  // mid-match, take no new heap storage.
+  std::map<std::string, BannerUnit>::node_type spareBanner;
+  AdInfo spareBannerAd;
   std::uint64_t bannerGenerations = 0;
   std::uint64_t shows = 0;
   std::string sdkKey;

@@ -115,10 +115,28 @@ void AnalyticsSdk::SetUserProperty(std::string_view name, std::string_view value
   }
   if (const auto it = userProperties.find(name); it != userProperties.end())
     it->second.assign(value);  // in place: a property set again allocates nothing
-  else
+  else if (!spareProperties.empty()) {
+    auto property = std::move(spareProperties.back());
+    spareProperties.pop_back();
+    property.key().assign(name);
+    property.mapped().assign(value);
+    userProperties.insert(std::move(property));
+  } else {
     userProperties.emplace(std::string(name), std::string(value));
+  }
   userPropertiesUnsaved = true;
   if (!eng.SavesDeferred()) FlushSaves();
+}
+
+void AnalyticsSdk::ReserveUserProperties(std::size_t count, std::size_t length) {
+  spareProperties.reserve(spareProperties.size() + count);
+  std::map<std::string, std::string, std::less<>> made;
+  for (std::size_t i = 0; i < count; ++i) {
+    auto property = made.extract(made.emplace(std::to_string(i), std::string()).first);
+    property.key().reserve(length);
+    property.mapped().reserve(length);
+    spareProperties.push_back(std::move(property));
+  }
 }
 
 void AnalyticsSdk::FlushSaves() {

@@ -77,6 +77,10 @@ class AnalyticsSdk : public engine::Subsystem {
   /// Records the user property `name` with `value`, replacing its earlier value. A name
   /// the package refuses (as for events) is logged as an error and nothing is recorded.
   void SetUserProperty(std::string_view name, std::string_view value);
+  /// Readies storage for `count` user properties not set yet (names and values up to
+  /// `length` characters), so that their first set, mid-match, takes no new heap storage.
+  /// Sets, saves and logs nothing.
+  void ReserveUserProperties(std::size_t count, std::size_t length);
   /// The recorded value of a user property, or nothing.
   std::optional<std::string> UserProperty(std::string_view name) const;
   /// While the engine defers saves (a match), a changed property is kept in memory and its
@@ -102,6 +106,7 @@ class AnalyticsSdk : public engine::Subsystem {
   DependencyStatus dependencyStatus = DependencyStatus::Available;
   double checkSeconds = 0.1;
   std::map<std::string, std::string, std::less<>> userProperties;
+  std::vector<std::map<std::string, std::string, std::less<>>::node_type> spareProperties;
   bool userPropertiesUnsaved = false;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "framework/timed_actions.hpp"
+#include "sdk/analytics_sdk.hpp"
 #include "services/analytics_manager.hpp"
 
 namespace {
@@ -24,6 +25,11 @@ constexpr const char* BANNER_BACKGROUND = "#FFFFFF";
 // the launch's own work and the first rewarded load go first.
 constexpr double INTERSTITIAL_SET_UP_SECONDS = 0.5;
 constexpr double BANNER_SET_UP_SECONDS = 1.0;
+constexpr std::string_view INTERSTITIAL_LOADED = "Interstitial loaded ";
+// Room kept for a revenue's settings key ("vlb"), its user property and its written total.
+constexpr std::size_t REVENUE_KEY_LENGTH = 16;
+constexpr std::size_t REVENUE_VALUE_LENGTH = 32;
+constexpr std::size_t NETWORK_NAME_LENGTH = 32;
 
 }  // namespace
 
@@ -95,6 +101,13 @@ void AdsManager::Started() {
   // The delay counts from here, so the first interstitial comes after twice the delay.
   State().lastTimeShowInterstitial = static_cast<float>(AnalyticsManager::GetRemoteValue(DELAY_INTERSTITIAL));
   ads.SetVerboseLogging(false);
+
+  // The first revenue of each format may come mid-match (the banner's most likely): its
+  // settings key and user property are readied now, storing and sending nothing.
+  // Other services set keys and properties of their own after this: room is kept for them too.
+  GetEngine().GetSettings().ReserveKeys(2 * ALL_FORMATS.size(), REVENUE_KEY_LENGTH);
+  sdk::AnalyticsSdk::Of(GetEngine()).ReserveUserProperties(4 * ALL_FORMATS.size(), REVENUE_VALUE_LENGTH);
+  interstitialLoadedLine.reserve(INTERSTITIAL_LOADED.size() + NETWORK_NAME_LENGTH);
 }
 
 void AdsManager::Destroyed() {
@@ -107,6 +120,13 @@ void AdsManager::SdkInitialized() {
   SetUpRewarded();
   SetUpRevenue();
   SetUpAppOpen();
+  // The banner's listener is made now, with the package: the banner itself waits (see
+  // SetUpBanner), and a match may have started by then.
+  Listen(Ads().Callbacks(AdFormat::Banner).Loaded, [this](const sdk::AdInfo&) {
+    engine::Log::Info("Banner ad loaded");
+    // A refresh of a banner on screen has nothing to show (and no routine to start mid-match).
+    if (!Ads().BannerVisible(units.banner)) StartRoutine(ShowBannerWhenAllowed());
+  });
   StartRoutine(SetUpInterstitial());
   StartRoutine(SetUpBanner());
 }
@@ -141,7 +161,9 @@ engine::Routine AdsManager::SetUpInterstitial() {
   co_await engine::WaitRealSeconds{INTERSTITIAL_SET_UP_SECONDS};
   auto& on = Ads().Callbacks(AdFormat::Interstitial);
   Listen(on.Loaded, [this](const sdk::AdInfo& ad) {
-    engine::Log::Info("Interstitial loaded " + ad.networkName);
+    interstitialLoadedLine.assign(INTERSTITIAL_LOADED);
+    interstitialLoadedLine += ad.networkName;
+    engine::Log::Info(interstitialLoadedLine);
     interstitialRetryAttempt = 0;
   });
   Listen(on.LoadFailed, [this](const std::string&, const sdk::AdError& error) {
@@ -157,11 +179,6 @@ engine::Routine AdsManager::SetUpBanner() {
   sdk::AdsSdk& ads = Ads();
   ads.CreateBanner(units.banner, sdk::BannerPosition::BottomCenter);
   ads.SetBannerBackgroundColor(units.banner, BANNER_BACKGROUND);
-  Listen(ads.Callbacks(AdFormat::Banner).Loaded, [this](const sdk::AdInfo&) {
-    engine::Log::Info("Banner ad loaded");
-    // A refresh of a banner on screen has nothing to show (and no routine to start mid-match).
-    if (!Ads().BannerVisible(units.banner)) StartRoutine(ShowBannerWhenAllowed());
-  });
 }
 
 // --- loading -----------------------------------------------------------------------
@@ -217,8 +234,9 @@ engine::Routine AdsManager::InterstitialClosed() {
   co_await engine::NextFrame{};
   LoadInterstitial();
   co_await engine::NextFrame{};
-  std::vector<AnalyticsParameter> parameters{{"level", std::to_string(Level())}, {"why", interWhy}};
-  AnalyticsManager::LogEvent("inter_closed", std::move(parameters));
+  // Sent through kept storage: an interstitial may close mid-match.
+  const std::string level = std::to_string(Level());
+  AnalyticsManager::LogKnownEvent("inter_closed", {{"level", level}, {"why", interWhy}});
   interWhy.clear();
 }
 

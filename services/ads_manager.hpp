@@ -149,6 +149,7 @@ class AdsManager : public Quilnar::Singleton<AdsManager> {
   int interstitialRetryAttempt = 0;
   int rewardedRetryAttempt = 0;
   std::string interWhy;
+  std::string interstitialLoadedLine;  // kept: a load's log line takes no new storage
   bool resumeFromAds = false;
   mutable bool warnedNoProfile = false;
   std::vector<engine::Subscription> subscriptions;

@@ -446,6 +446,14 @@ void Scene::PrepareWalkList() {
   walkJoining.clear();
 }
 
+void Scene::ReserveWalks(std::size_t spare) {
+  const std::size_t room = components.size() + spare;
+  components.reserve(room);
+  walkList.reserve(room);
+  walkJoining.reserve(room);
+  walkMerged.reserve(room);
+}
+
 void Scene::RunPhysicsStep() { Walk(&Component::PhysicsStep, "PhysicsStep"); }
 void Scene::RunFrame() { Walk(&Component::Frame, "Frame"); }
 void Scene::RunAfterFrame() { Walk(&Component::AfterFrame, "AfterFrame"); }

@@ -85,6 +85,10 @@ class Scene {
   /// (a component, routine, tween or contact handler) it is logged as a warning and
   /// waits for the end of the frame, as `RequestLoad` does.
   void LoadNow(const std::function<void(Scene&)>& build);
+  /// Readies the component list and the walk lists for `spare` components beyond those
+  /// the scene holds, so that a scene which has made its objects ahead (a match after
+  /// its prewarm) walks without new storage. Never shrinks.
+  void ReserveWalks(std::size_t spare);
 
   /// The first live component of type T (only on active objects unless asked).
   template <class T>

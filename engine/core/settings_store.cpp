@@ -98,9 +98,26 @@ void SettingsStore::Store(const std::string& key, Value value) {
   if (it != values.end() && it->second == value) return;
   if (it != values.end())
     it->second = std::move(value);  // an existing entry is changed in place, without a new node
-  else
+  else if (!spareEntries.empty()) {
+    auto entry = std::move(spareEntries.back());
+    spareEntries.pop_back();
+    entry.key() = key;
+    entry.mapped() = std::move(value);
+    values.insert(std::move(entry));
+  } else {
     values.emplace(key, std::move(value));
+  }
   Changed();
+}
+
+void SettingsStore::ReserveKeys(std::size_t count, std::size_t keyLength) {
+  spareEntries.reserve(spareEntries.size() + count);
+  std::map<std::string, Value> made;
+  for (std::size_t i = 0; i < count; ++i) {
+    auto entry = made.extract(made.emplace(std::to_string(i), Value{}).first);
+    entry.key().reserve(keyLength);
+    spareEntries.push_back(std::move(entry));
+  }
 }
 
 SettingsStore::~SettingsStore() { Flush(); }

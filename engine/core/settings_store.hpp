@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +27,10 @@ class SettingsStore {
   void WriteFloat(const std::string& key, float value);
   void WriteText(const std::string& key, const std::string& value);
   bool Has(const std::string& key) const;
+  /// Readies storage for `count` keys not stored yet (names up to `keyLength` characters), so
+  /// that their first write, mid-match, takes no new heap storage. Writes nothing and changes
+  /// no stored value.
+  void ReserveKeys(std::size_t count, std::size_t keyLength);
   void Erase(const std::string& key);
   void EraseAll();
   const std::filesystem::path& File() const { return file; }
@@ -48,6 +53,7 @@ class SettingsStore {
 
   std::filesystem::path file;
   std::map<std::string, Value> values;
+  std::vector<std::map<std::string, Value>::node_type> spareEntries;  // see ReserveKeys
   bool deferred = false;
   bool unsaved = false;
 };

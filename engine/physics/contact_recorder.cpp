@@ -9,8 +9,9 @@
 namespace engine {
 
 ContactRecorder::ContactRecorder(const PhysicsWorld& owner) : world(&owner) {
-  begun.reserve(64);
-  kept.reserve(64);
+  // Room for a crowded arena's contacts begun in one step and pairs kept across a regroup.
+  begun.reserve(256);
+  kept.reserve(256);
 }
 
 void ContactRecorder::SortBegun() { std::sort(begun.begin(), begun.end()); }

@@ -68,7 +68,7 @@ PhysicsWorld::PhysicsWorld()
   world->SetContactListener(recorder.get());
   world->SetContactFilter(recorder.get());
   world->SetAllowSleeping(false);
-  pending.reserve(128);
+  pending.reserve(1024);  // a crowded arena touches several hundred pairs in a step
   reshaped.reserve(64);
 }
 

@@ -83,6 +83,19 @@ TEST_F(AnalyticsSdkTest, UserPropertiesKeepTheLatestValueAcrossARestart) {
   EXPECT_EQ(stored, (nlohmann::json{{"ml", "2"}, {"nw", "Organic"}}));
 }
 
+TEST_F(AnalyticsSdkTest, ReservedUserPropertiesAreNotSetOrSavedUntilSet) {
+  Sdk().SetUserProperty("ml", "1");
+  Sdk().ReserveUserProperties(2, 8);
+  Sdk().SetUserProperty("vlb", "0.00012");
+  Sdk().SetUserProperty("vlr", "a value longer than the room");
+  Sdk().SetUserProperty("vli", "0.5");
+  Restart();
+  std::ifstream in(DataFolder() / "analytics" / "user_properties.json");
+  EXPECT_EQ(nlohmann::json::parse(in),
+            (nlohmann::json{{"ml", "1"}, {"vlb", "0.00012"}, {"vli", "0.5"}, {"vlr", "a value longer than the room"}}))
+      << "the readied room adds no property of its own";
+}
+
 TEST_F(AnalyticsSdkTest, UserPropertiesSetWhileSavesAreDeferredAreWrittenLaterNeverLost) {
   const auto onDisk = [this]() -> nlohmann::json {
     std::ifstream in(DataFolder() / "analytics" / "user_properties.json");

@@ -68,6 +68,24 @@ TEST_F(SettingsStoreTest, DeferredChangesAreWrittenAtTheEndInTheBackgroundAndWhe
   EXPECT_FALSE(Engine().SavesDeferred()) << "a new engine starts writing through";
 }
 
+// Room readied for keys is not a key: nothing is stored or written until a write, and
+// writes beyond the room readied (or with longer names) still land whole.
+TEST_F(SettingsStoreTest, ReservedKeysStoreNothingUntilWrittenAndThenKeepTheirValues) {
+  auto& s = Engine().GetSettings();
+  s.ReserveKeys(2, 4);
+  EXPECT_FALSE(s.Has("vlb"));
+  EXPECT_FALSE(s.HasUnsaved());
+  EXPECT_FALSE(std::filesystem::exists(s.File())) << "readying room writes no file";
+  s.WriteFloat("vlb", 0.5f);
+  s.WriteText("a_name_longer_than_the_room", "x");
+  s.WriteInt("third", 3);
+  Restart();
+  auto& again = Engine().GetSettings();
+  EXPECT_FLOAT_EQ(again.ReadFloat("vlb", -1.0f), 0.5f);
+  EXPECT_EQ(again.ReadText("a_name_longer_than_the_room"), "x");
+  EXPECT_EQ(again.ReadInt("third", -1), 3);
+}
+
 TEST_F(SettingsStoreTest, ADamagedFileIsLoggedKeptAsideAndReadAsEmpty) {
   const auto file = DataFolder() / "settings.json";
   for (const std::string& damage : {std::string("{\"a\": {\"int\": 1"), std::string("[1,2]"),
