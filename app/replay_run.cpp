@@ -1,5 +1,6 @@
 #include "app/replay_run.hpp"
 
+#include "app/build_identity.hpp"
 #include "app/window_recording.hpp"
 #include "engine/core/data_folder.hpp"
 #include "engine/core/engine.hpp"
@@ -12,10 +13,6 @@
 #include <random>
 #include <string>
 #include <system_error>
-
-#ifndef CUBETRAIN_VERSION
-#define CUBETRAIN_VERSION "dev"
-#endif
 
 namespace app {
 namespace {
@@ -85,7 +82,7 @@ std::filesystem::path FreshFolder(const std::filesystem::path& asked) {
 
 }  // namespace
 
-const char* ReplayBuild() { return CUBETRAIN_VERSION; }
+const char* ReplayBuild() { return BuildIdentity(); }
 
 std::string SettingNumber(double value) {
   char text[64];

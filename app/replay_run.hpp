@@ -39,7 +39,8 @@ void StartRecordedClock(engine::ReplayFile& replay);
 /// engine::ReplayError naming `file` when the start lies outside the calendar.
 Quilnar::DateTime RecordedStart(const engine::ReplayFile& replay, const std::filesystem::path& file);
 
-/// The version this build writes into recordings and accepts from them.
+/// The build name ("VERSION+ID", see `BuildIdentity`) this build writes into recordings and
+/// accepts from them.
 const char* ReplayBuild();
 
 /// `value` as a recording's settings keep a number: hexadecimal floating point, exact.
