@@ -3,8 +3,10 @@
 #include "app/match_runner.hpp"
 #include "app/match_summary.hpp"
 #include "engine/input/replay_file.hpp"
+#include "engine/input/replay_tap.hpp"
 #include "framework/date_time.hpp"
 
+#include <exception>
 #include <filesystem>
 #include <string>
 
@@ -38,6 +40,30 @@ void StartRecordedClock(engine::ReplayFile& replay);
 /// `replay`'s start, for `Quilnar::LocalClock::FollowRun` in its replay. Throws
 /// engine::ReplayError naming `file` when the start lies outside the calendar.
 Quilnar::DateTime RecordedStart(const engine::ReplayFile& replay, const std::filesystem::path& file);
+
+/// Notes a digest of the assets folder `assets` in `replay`, which its replay checks.
+void NoteRecordedAssets(engine::ReplayFile& replay, const std::filesystem::path& assets);
+/// Throws engine::ReplayError naming `file` and `assets` when the assets folder `assets` is not
+/// the one `replay` was recorded with.
+void CheckRecordedAssets(const engine::ReplayFile& replay, const std::filesystem::path& file,
+                         const std::filesystem::path& assets);
+/// "replay of FILE left the recording at frame N: WHAT" for `player`'s first failure.
+std::string LeftRecording(const engine::ReplayPlayer& player, const std::filesystem::path& file);
+
+/// Throws engine::ReplayError naming `file` and the frame when `player` saw the run leave the
+/// recording or end before it did.
+void CheckFollowed(const engine::ReplayPlayer& player, const std::filesystem::path& file);
+/// Runs `run`; when it throws after `player` saw the run leave the recording, throws that
+/// instead (naming the frame, the run's own error after it), as the run failed for leaving it.
+template <class Run>
+auto FollowingRecording(const engine::ReplayPlayer& player, const std::filesystem::path& file, Run&& run) {
+  try {
+    return run();
+  } catch (const std::exception& e) {
+    if (player.Failure().empty()) throw;
+    throw engine::ReplayError(LeftRecording(player, file) + "; then: " + e.what());
+  }
+}
 
 /// The build name ("VERSION+ID", see `BuildIdentity`) this build writes into recordings and
 /// accepts from them.

@@ -106,6 +106,7 @@ void WindowRecording::Attach(engine::Engine& game) {
   const engine::Screen& screen = engine::Screen::Of(game);
   replay.screenWidth = screen.Width();
   replay.screenHeight = screen.Height();
+  NoteRecordedAssets(replay, game.AssetFolder());
   StartRecordedClock(replay);
   engine::InputSystem::Of(game).SetReplayTap(recorder.get());
 }
@@ -150,10 +151,7 @@ MatchSummary ReplayWindowRun(const engine::ReplayFile& replay, const std::filesy
     engine::InputSystem::Of(game).SetReplayTap(nullptr);
     game.SetFrameLengths(nullptr);
   }
-  if (!player.Failure().empty())
-    throw engine::ReplayError("replay of " + file.string() + " left the recording: " + player.Failure());
-  if (const std::string left = player.Unfinished(); !left.empty())
-    throw engine::ReplayError("replay of " + file.string() + " left the recording: " + left);
+  CheckFollowed(player, file);
   return summary;
 }
 

@@ -82,6 +82,9 @@ struct ReplayFile {
 
   /// The regular files under `folder` (recursively), for `files`. A missing folder: none.
   static std::vector<KeptFile> KeepFolder(const std::filesystem::path& folder);
+  /// A digest (16 hex digits) of every regular file under `folder`, their paths and bytes: the
+  /// same for the same contents wherever the folder lies. A missing folder: that of none.
+  static std::string DigestFolder(const std::filesystem::path& folder);
   /// Writes `files` under `folder`, making folders as needed.
   static void RestoreFolder(const std::vector<KeptFile>& files, const std::filesystem::path& folder);
 };
