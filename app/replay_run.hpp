@@ -21,7 +21,7 @@ struct ReplayPlace {
 };
 
 /// Runs `def` as `RunHeadlessGame` does and writes everything needed to play it again to
-/// `file`: the seed, this build's version, the screen size, the data folder's kept files
+/// `file`: the seed, this build's name, the assets' digest, the screen size, the data folder's kept files
 /// at the start, the run's settings and every frame's lengths and input. Throws
 /// engine::ReplayError when the file cannot be written.
 MatchSummary RecordHeadlessGame(RunnerDefinition def, const std::filesystem::path& file);
@@ -29,8 +29,8 @@ MatchSummary RecordHeadlessGame(RunnerDefinition def, const std::filesystem::pat
 /// Plays `file` back headless: its kept files restored into a fresh data folder, the run
 /// started with its settings (a windowed run's scene as the window built it, see
 /// `ReplayWindowRun`), each frame fed its recorded length and input. Throws
-/// engine::ReplayError for a file of another build, a damaged one, or a run that leaves
-/// the recording (naming the frame).
+/// engine::ReplayError for a file of another build or other assets, a damaged one, or a run
+/// that leaves the recording (naming the frame). A data folder it made itself is removed at the end.
 MatchSummary ReplayHeadlessGame(const std::filesystem::path& file, const ReplayPlace& place);
 
 /// Notes the device's local time now as `replay`'s start and has the running engine's local

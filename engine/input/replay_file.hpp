@@ -57,7 +57,7 @@ struct ReplayFile {
   static constexpr int FORMAT = 3;
   static constexpr const char* MAGIC = "cubetrain-replay";
 
-  std::string build;  ///< the version of the build that recorded it
+  std::string build;  ///< the name of the build that recorded it (its version and identity)
   std::uint64_t seed = 0;
   /// The device's local time when the run began, in the game's date-time ticks (100 ns since
   /// 0001-01-01): what the run's local clock started from, and its replay's.
