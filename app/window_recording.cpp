@@ -129,7 +129,7 @@ MatchSummary ReplayWindowRun(const engine::ReplayFile& replay, const std::filesy
   def.seed = replay.seed;
   engine::ReplayPlayer player(replay);
   MatchSummary summary;
-  {
+  FollowingRecording(player, file, [&] {
     engine::Engine game(def);
     PrepareWindowEngine(game, start);
     Quilnar::LocalClock::FollowRun(startTime);
@@ -150,7 +150,7 @@ MatchSummary ReplayWindowRun(const engine::ReplayFile& replay, const std::filesy
     summary = run.Summary();
     engine::InputSystem::Of(game).SetReplayTap(nullptr);
     game.SetFrameLengths(nullptr);
-  }
+  });
   CheckFollowed(player, file);
   return summary;
 }
