@@ -129,7 +129,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   auto* seconds =
       cli.add_option("--seconds", o.seconds, "Headless: stop after S seconds of game time")->check(Positive(false));
   frames->excludes(seconds);
-  cli.add_option("--opened-from-notification", o.openedFromNotification,
+  auto* opened = cli.add_option("--opened-from-notification", o.openedFromNotification,
                  "Start as if the player had tapped the reminder with this id");
   auto* shot = cli.add_option("--screenshot", o.screenshot,
                               "Windowed: save what the window shows as a PNG after --after seconds, then quit");
@@ -167,7 +167,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   auto* realtime = cli.add_flag("--realtime", o.realtime,
                                 "Headless: pace the run on the wall clock (it plays the same), so the data server "
                                 "can be used while it runs");
-  cli.add_option("--data-server-port", o.dataServerPort,
+  auto* dataServerPort = cli.add_option("--data-server-port", o.dataServerPort,
                  "Port of the developers' save-data server instead of the build setting's; 0 chooses a free one "
                  "(it opens only for the developer's player name; the port in use is printed)")
       ->check(Port());
@@ -184,7 +184,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                                 "Headless: play the replay FILE back (its own settings; --trace and --json apply)")
                      ->check(CLI::ExistingFile);
   replay->excludes(record)->excludes(seed)->excludes(frames)->excludes(seconds)->excludes(bot)->excludes(fresh)
-      ->excludes(maxSeconds)->excludes(tour)->excludes(screen)->excludes(clockOffset);
+      ->excludes(maxSeconds)->excludes(tour)->excludes(screen)->excludes(clockOffset)
+      ->excludes(opened)->excludes(dataServerPort);
   record->excludes(tour);
   try {
     cli.parse(argc, argv);
@@ -195,8 +196,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       throw CLI::RequiresError("--after", "--screenshot or --record");
     if (o.headless && trace->count() > 0 && mode->count() == 0 && replay->count() == 0)
       throw CLI::RequiresError("--trace", "--mode");
-    if (replay->count() > 0 && (!o.headless || mode->count() > 0))
-      throw CLI::ValidationError("--replay", "it plays headless with the recording's own mode; add --headless, leave out --mode");
+    if (replay->count() > 0 && !o.headless)
+      throw CLI::ValidationError("--replay", "it plays headless; add --headless");
+    if (replay->count() > 0 && mode->count() > 0)
+      throw CLI::ValidationError("--replay", "it plays the recording's own mode; leave out --mode");
     const std::size_t windowedRecord = !o.headless && record->count() > 0 ? 1 : 0;
     if (!o.headless && (fresh->count() + maxSeconds->count() + tour->count() + realtime->count() +
                         (windowedRecord ? 0 : json->count() + trace->count())) > 0)

@@ -1,6 +1,8 @@
 #include "app/replay_run.hpp"
 
+#include "app/build_identity.hpp"
 #include "app/window_recording.hpp"
+#include "engine/core/build_settings.hpp"
 #include "engine/core/data_folder.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/input_system.hpp"
@@ -12,10 +14,6 @@
 #include <random>
 #include <string>
 #include <system_error>
-
-#ifndef CUBETRAIN_VERSION
-#define CUBETRAIN_VERSION "dev"
-#endif
 
 namespace app {
 namespace {
@@ -83,9 +81,54 @@ std::filesystem::path FreshFolder(const std::filesystem::path& asked) {
   throw engine::ReplayError("cannot make a fresh data folder for the replay");
 }
 
+// The replay's data folder. One the replay made for itself is removed when the replay ends,
+// however it ends, so none is left behind; one the user named is kept for them to look at.
+class ReplayDataFolder {
+ public:
+  explicit ReplayDataFolder(const std::filesystem::path& asked) : path(FreshFolder(asked)), made(asked.empty()) {}
+  ~ReplayDataFolder() {
+    std::error_code ignored;  // a folder that cannot go stays; the replay's own result matters more
+    if (made) std::filesystem::remove_all(path, ignored);
+  }
+  ReplayDataFolder(const ReplayDataFolder&) = delete;
+  ReplayDataFolder& operator=(const ReplayDataFolder&) = delete;
+  const std::filesystem::path& Path() const { return path; }
+
+ private:
+  std::filesystem::path path;
+  bool made;
+};
+
 }  // namespace
 
-const char* ReplayBuild() { return CUBETRAIN_VERSION; }
+void NoteRecordedAssets(engine::ReplayFile& replay, const std::filesystem::path& assets) {
+  replay.settings.emplace_back("assets", engine::ReplayFile::DigestFolder(assets));
+}
+
+void CheckRecordedAssets(const engine::ReplayFile& replay, const std::filesystem::path& file,
+                         const std::filesystem::path& assets) {
+  const std::filesystem::path folder = engine::AssetFolder::Resolve(assets);
+  const std::string recorded = replay.Setting("assets");
+  const std::string here = engine::ReplayFile::DigestFolder(folder);
+  if (recorded != here)
+    throw engine::ReplayError("replay file " + file.string() + " was recorded with assets of digest '" + recorded +
+                              "'; the assets folder " + folder.string() + " has digest " + here +
+                              ", which cannot play it the same");
+}
+
+std::string LeftRecording(const engine::ReplayPlayer& player, const std::filesystem::path& file) {
+  return "replay of " + file.string() + " left the recording at frame " + std::to_string(player.FailedFrame()) +
+         ": " + player.Failure();
+}
+
+void CheckFollowed(const engine::ReplayPlayer& player, const std::filesystem::path& file) {
+  if (!player.Failure().empty()) throw engine::ReplayError(LeftRecording(player, file));
+  if (const std::string left = player.Unfinished(); !left.empty())
+    throw engine::ReplayError("replay of " + file.string() + " left the recording at frame " +
+                              std::to_string(player.FramesPlayed() + 1) + ": " + left);
+}
+
+const char* ReplayBuild() { return BuildIdentity(); }
 
 std::string SettingNumber(double value) {
   char text[64];
@@ -127,6 +170,7 @@ MatchSummary RecordHeadlessGame(RunnerDefinition def, const std::filesystem::pat
     const glm::vec2 size = engine::Screen::Of(game).Size();
     replay.screenWidth = static_cast<int>(size.x);
     replay.screenHeight = static_cast<int>(size.y);
+    NoteRecordedAssets(replay, game.AssetFolder());
     StartRecordedClock(replay);
     engine::InputSystem::Of(game).SetReplayTap(&recorder);
   };
@@ -138,15 +182,18 @@ MatchSummary RecordHeadlessGame(RunnerDefinition def, const std::filesystem::pat
 
 MatchSummary ReplayHeadlessGame(const std::filesystem::path& file, const ReplayPlace& place) {
   const engine::ReplayFile replay = engine::ReplayFile::Read(file, ReplayBuild());
-  if (IsWindowRun(replay)) {
+  CheckRecordedAssets(replay, file, place.assetsDir);
+  const Quilnar::DateTime start = RecordedStart(replay, file);
+  const bool windowRun = IsWindowRun(replay);
+  RunnerDefinition def = windowRun ? RunnerDefinition{} : RunOf(replay);
+  const ReplayDataFolder data(place.dataDir);
+  if (windowRun) {
     ReplayPlace fresh = place;
-    fresh.dataDir = FreshFolder(place.dataDir);
+    fresh.dataDir = data.Path();
     engine::ReplayFile::RestoreFolder(replay.files, fresh.dataDir);
     return ReplayWindowRun(replay, file, fresh);
   }
-  const Quilnar::DateTime start = RecordedStart(replay, file);
-  RunnerDefinition def = RunOf(replay);
-  def.dataDir = FreshFolder(place.dataDir);
+  def.dataDir = data.Path();
   def.assetsDir = place.assetsDir;
   def.trace = place.trace;
   engine::ReplayFile::RestoreFolder(replay.files, def.dataDir);
@@ -160,11 +207,8 @@ MatchSummary ReplayHeadlessGame(const std::filesystem::path& file, const ReplayP
     engine::InputSystem::Of(game).SetReplayTap(&player);
     game.SetFrameLengths(&player);
   };
-  const MatchSummary summary = RunHeadlessGame(def);
-  if (!player.Failure().empty())
-    throw engine::ReplayError("replay of " + file.string() + " left the recording: " + player.Failure());
-  if (const std::string left = player.Unfinished(); !left.empty())
-    throw engine::ReplayError("replay of " + file.string() + " left the recording: " + left);
+  const MatchSummary summary = FollowingRecording(player, file, [&] { return RunHeadlessGame(def); });
+  CheckFollowed(player, file);
   return summary;
 }
 

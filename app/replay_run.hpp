@@ -3,8 +3,10 @@
 #include "app/match_runner.hpp"
 #include "app/match_summary.hpp"
 #include "engine/input/replay_file.hpp"
+#include "engine/input/replay_tap.hpp"
 #include "framework/date_time.hpp"
 
+#include <exception>
 #include <filesystem>
 #include <string>
 
@@ -19,7 +21,7 @@ struct ReplayPlace {
 };
 
 /// Runs `def` as `RunHeadlessGame` does and writes everything needed to play it again to
-/// `file`: the seed, this build's version, the screen size, the data folder's kept files
+/// `file`: the seed, this build's name, the assets' digest, the screen size, the data folder's kept files
 /// at the start, the run's settings and every frame's lengths and input. Throws
 /// engine::ReplayError when the file cannot be written.
 MatchSummary RecordHeadlessGame(RunnerDefinition def, const std::filesystem::path& file);
@@ -27,8 +29,8 @@ MatchSummary RecordHeadlessGame(RunnerDefinition def, const std::filesystem::pat
 /// Plays `file` back headless: its kept files restored into a fresh data folder, the run
 /// started with its settings (a windowed run's scene as the window built it, see
 /// `ReplayWindowRun`), each frame fed its recorded length and input. Throws
-/// engine::ReplayError for a file of another build, a damaged one, or a run that leaves
-/// the recording (naming the frame).
+/// engine::ReplayError for a file of another build or other assets, a damaged one, or a run
+/// that leaves the recording (naming the frame). A data folder it made itself is removed at the end.
 MatchSummary ReplayHeadlessGame(const std::filesystem::path& file, const ReplayPlace& place);
 
 /// Notes the device's local time now as `replay`'s start and has the running engine's local
@@ -39,7 +41,32 @@ void StartRecordedClock(engine::ReplayFile& replay);
 /// engine::ReplayError naming `file` when the start lies outside the calendar.
 Quilnar::DateTime RecordedStart(const engine::ReplayFile& replay, const std::filesystem::path& file);
 
-/// The version this build writes into recordings and accepts from them.
+/// Notes a digest of the assets folder `assets` in `replay`, which its replay checks.
+void NoteRecordedAssets(engine::ReplayFile& replay, const std::filesystem::path& assets);
+/// Throws engine::ReplayError naming `file` and `assets` when the assets folder `assets` is not
+/// the one `replay` was recorded with.
+void CheckRecordedAssets(const engine::ReplayFile& replay, const std::filesystem::path& file,
+                         const std::filesystem::path& assets);
+/// "replay of FILE left the recording at frame N: WHAT" for `player`'s first failure.
+std::string LeftRecording(const engine::ReplayPlayer& player, const std::filesystem::path& file);
+
+/// Throws engine::ReplayError naming `file` and the frame when `player` saw the run leave the
+/// recording or end before it did.
+void CheckFollowed(const engine::ReplayPlayer& player, const std::filesystem::path& file);
+/// Runs `run`; when it throws after `player` saw the run leave the recording, throws that
+/// instead (naming the frame, the run's own error after it), as the run failed for leaving it.
+template <class Run>
+auto FollowingRecording(const engine::ReplayPlayer& player, const std::filesystem::path& file, Run&& run) {
+  try {
+    return run();
+  } catch (const std::exception& e) {
+    if (player.Failure().empty()) throw;
+    throw engine::ReplayError(LeftRecording(player, file) + "; then: " + e.what());
+  }
+}
+
+/// The build name ("VERSION+ID", see `BuildIdentity`) this build writes into recordings and
+/// accepts from them.
 const char* ReplayBuild();
 
 /// `value` as a recording's settings keep a number: hexadecimal floating point, exact.

@@ -106,6 +106,7 @@ void WindowRecording::Attach(engine::Engine& game) {
   const engine::Screen& screen = engine::Screen::Of(game);
   replay.screenWidth = screen.Width();
   replay.screenHeight = screen.Height();
+  NoteRecordedAssets(replay, game.AssetFolder());
   StartRecordedClock(replay);
   engine::InputSystem::Of(game).SetReplayTap(recorder.get());
 }
@@ -128,7 +129,7 @@ MatchSummary ReplayWindowRun(const engine::ReplayFile& replay, const std::filesy
   def.seed = replay.seed;
   engine::ReplayPlayer player(replay);
   MatchSummary summary;
-  {
+  FollowingRecording(player, file, [&] {
     engine::Engine game(def);
     PrepareWindowEngine(game, start);
     Quilnar::LocalClock::FollowRun(startTime);
@@ -149,11 +150,8 @@ MatchSummary ReplayWindowRun(const engine::ReplayFile& replay, const std::filesy
     summary = run.Summary();
     engine::InputSystem::Of(game).SetReplayTap(nullptr);
     game.SetFrameLengths(nullptr);
-  }
-  if (!player.Failure().empty())
-    throw engine::ReplayError("replay of " + file.string() + " left the recording: " + player.Failure());
-  if (const std::string left = player.Unfinished(); !left.empty())
-    throw engine::ReplayError("replay of " + file.string() + " left the recording: " + left);
+  });
+  CheckFollowed(player, file);
   return summary;
 }
 

@@ -133,6 +133,19 @@ WindowChange ReadChange(Reader& in, const std::vector<std::string_view>& w, std:
   return change;
 }
 
+// A path the recording could have kept: relative, naming a file (not a folder), every part a
+// real name, so restoring it writes one file inside the data folder.
+bool IsKeptPath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+  for (std::size_t at = 0; at <= path.size();) {
+    const std::size_t slash = std::min(path.find('/', at), path.size());
+    const std::string_view part = path.substr(at, slash - at);
+    if (part.empty() || part == "." || part == "..") return false;
+    at = slash + 1;
+  }
+  return true;
+}
+
 void ReadBody(Reader& in, ReplayFile& replay, std::uint64_t frameCount) {
   for (;;) {
     const auto w = in.Words();
@@ -142,6 +155,7 @@ void ReadBody(Reader& in, ReplayFile& replay, std::uint64_t frameCount) {
       replay.settings.emplace_back(std::string(w[1]), in.Bytes(in.Number<std::uint64_t>(w[2])));
     } else if (w.size() == 3 && w[0] == "file") {
       const std::string path = in.Bytes(in.Number<std::uint64_t>(w[1]));
+      if (!IsKeptPath(path)) in.Fail("kept file path '" + path + "' does not name a file inside the data folder");
       replay.files.push_back({path, in.Bytes(in.Number<std::uint64_t>(w[2]))});
     } else if (w.size() == 1 && w[0] == "frames") {
       break;
@@ -262,6 +276,15 @@ std::vector<KeptFile> ReplayFile::KeepFolder(const std::filesystem::path& folder
   }
   std::sort(files.begin(), files.end(), [](const KeptFile& a, const KeptFile& b) { return a.path < b.path; });
   return files;
+}
+
+std::string ReplayFile::DigestFolder(const std::filesystem::path& folder) {
+  std::string all;
+  for (const KeptFile& f : KeepFolder(folder))
+    all += f.path + '\0' + std::to_string(f.bytes.size()) + '\0' + f.bytes;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016" PRIx64, Checksum(all));
+  return text;
 }
 
 void ReplayFile::RestoreFolder(const std::vector<KeptFile>& files, const std::filesystem::path& folder) {

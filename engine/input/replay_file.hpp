@@ -57,7 +57,7 @@ struct ReplayFile {
   static constexpr int FORMAT = 3;
   static constexpr const char* MAGIC = "cubetrain-replay";
 
-  std::string build;  ///< the version of the build that recorded it
+  std::string build;  ///< the name of the build that recorded it (its version and identity)
   std::uint64_t seed = 0;
   /// The device's local time when the run began, in the game's date-time ticks (100 ns since
   /// 0001-01-01): what the run's local clock started from, and its replay's.
@@ -82,6 +82,9 @@ struct ReplayFile {
 
   /// The regular files under `folder` (recursively), for `files`. A missing folder: none.
   static std::vector<KeptFile> KeepFolder(const std::filesystem::path& folder);
+  /// A digest (16 hex digits) of every regular file under `folder`, their paths and bytes: the
+  /// same for the same contents wherever the folder lies. A missing folder: that of none.
+  static std::string DigestFolder(const std::filesystem::path& folder);
   /// Writes `files` under `folder`, making folders as needed.
   static void RestoreFolder(const std::vector<KeptFile>& files, const std::filesystem::path& folder);
 };

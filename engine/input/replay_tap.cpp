@@ -37,7 +37,7 @@ void ReplayRecorder::MoveInto(ReplayFile& file) {
 
 double ReplayPlayer::NextFrameSeconds(double asked) {
   if (next >= file.frames.size()) {
-    Fail("the run went on past the recording's " + std::to_string(file.frames.size()) + " frames");
+    Fail(next + 1, "the run went on past the recording's " + std::to_string(file.frames.size()) + " frames");
     return asked;
   }
   return file.frames[next++].realSeconds;
@@ -50,10 +50,9 @@ void ReplayPlayer::OnFrame(double realSeconds, float gameSeconds, std::vector<In
   const ReplayFrame& frame = file.frames[played++];
   if (frame.gameSeconds != gameSeconds) {
     char text[160];
-    std::snprintf(text, sizeof text, "frame %llu lasted %.9g game seconds, recorded %.9g",
-                  static_cast<unsigned long long>(played), static_cast<double>(gameSeconds),
+    std::snprintf(text, sizeof text, "it lasted %.9g game seconds, recorded %.9g", static_cast<double>(gameSeconds),
                   static_cast<double>(frame.gameSeconds));
-    Fail(text);
+    Fail(played, text);
   }
   taken = frame.input;
 }
@@ -64,8 +63,10 @@ std::string ReplayPlayer::Unfinished() const {
          std::to_string(file.frames.size()) + " frames";
 }
 
-void ReplayPlayer::Fail(std::string what) {
-  if (failure.empty()) failure = std::move(what);
+void ReplayPlayer::Fail(std::uint64_t frame, std::string what) {
+  if (!failure.empty()) return;
+  failure = std::move(what);
+  failedFrame = frame;
 }
 
 }  // namespace engine

@@ -63,17 +63,20 @@ class ReplayPlayer final : public ReplayTap, public FrameLengths {
 
   /// Empty while the run follows the recording; otherwise what went wrong first.
   const std::string& Failure() const { return failure; }
+  /// The frame (from 1) where the run first left the recording; 0 while it follows it.
+  std::uint64_t FailedFrame() const { return failedFrame; }
   /// Frames played back so far.
   std::uint64_t FramesPlayed() const { return played; }
   /// Empty when every recorded frame was played; otherwise says how many were left.
   std::string Unfinished() const;
 
  private:
-  void Fail(std::string what);
+  void Fail(std::uint64_t frame, std::string what);
   const ReplayFile& file;
   std::uint64_t next = 0;    // frame whose length comes next
   std::uint64_t played = 0;  // frames whose input was fed
   std::string failure;
+  std::uint64_t failedFrame = 0;
 };
 
 }  // namespace engine

@@ -131,6 +131,7 @@ TEST(CommandLineTest, BadMatchOptionsSayWhatIsWrong) {
   struct Case {
     std::vector<std::string> args;
     const char* message;
+    const char* notSaid = nullptr;  // advice that does not fit these arguments
   } cases[] = {
       {{"--headless", "--mode", "arcade"}, "--mode"},
       {{"--headless", "--mode", "Hunting"}, "--mode"},
@@ -157,8 +158,10 @@ TEST(CommandLineTest, BadMatchOptionsSayWhatIsWrong) {
       {{"--after", "3"}, "--screenshot or --record"},
       {{"--input-script", "/no/such.script"}, "/no/such.script"},
       {{"--trace", "t.jsonl"}, "add --headless"},
-      {{"--replay", "/proc/self/status"}, "add --headless"},
-      {{"--headless", "--mode", "event", "--replay", "/proc/self/status"}, "leave out --mode"},
+      {{"--replay", "/proc/self/status"}, "add --headless", "--mode"},
+      {{"--headless", "--mode", "event", "--replay", "/proc/self/status"}, "leave out --mode", "add --headless"},
+      {{"--headless", "--replay", "/proc/self/status", "--opened-from-notification", "7"}, "--opened-from-notification"},
+      {{"--headless", "--replay", "/proc/self/status", "--data-server-port", "0"}, "--data-server-port"},
       {{"--headless", "--replay", "/proc/self/status", "--seed", "3"}, "--seed"},
       {{"--headless", "--replay", "/proc/self/status", "--clock-offset", "24"}, "--clock-offset"},
       {{"--headless", "--replay", "/no/such.replay"}, "/no/such.replay"},
@@ -170,6 +173,9 @@ TEST(CommandLineTest, BadMatchOptionsSayWhatIsWrong) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(r.exitCode, 2) << c.args.back();
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    if (c.notSaid) {
+      EXPECT_EQ(err.find(c.notSaid), std::string::npos) << err;
+    }
   }
 }
 

@@ -11,9 +11,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -74,8 +76,8 @@ TEST(ReplayRunTest, ARunThatLeavesTheRecordingOrAUsedFolderIsRefused) {
     std::function<void(engine::ReplayFile&)> change;
     const char* expected;
   } cases[] = {
-      {"a frame twice as long", [](engine::ReplayFile& r) { r.frames[40].realSeconds *= 2.0; }, "frame 41 lasted"},
-      {"frames missing", [](engine::ReplayFile& r) { r.frames.resize(50); }, "went on past the recording's 50"},
+      {"a frame twice as long", [](engine::ReplayFile& r) { r.frames[40].realSeconds *= 2.0; }, "left the recording at frame 41: it lasted"},
+      {"frames missing", [](engine::ReplayFile& r) { r.frames.resize(50); }, "left the recording at frame 51: the run went on past the recording's 50"},
       {"frames left over", [](engine::ReplayFile& r) { r.frames.push_back(r.frames.back()); }, "the run ended after"},
       {"a start before the calendar", [](engine::ReplayFile& r) { r.startTicks = -1; }, "outside the calendar"},
   };
@@ -158,9 +160,88 @@ TEST(ReplayRunTest, AWindowedSessionsTripsAwayAndResizesComeBackBeforeTheirFrame
     app::ReplayHeadlessGame(file, {place.Path() / "again", assets, {}});
     ADD_FAILURE() << "a changed frame replayed without complaint";
   } catch (const engine::ReplayError& e) {
-    EXPECT_NE(std::string(e.what()).find("frame " + std::to_string(before60 + 31) + " lasted"), std::string::npos)
+    EXPECT_NE(std::string(e.what()).find("at frame " + std::to_string(before60 + 31) + ": it lasted"), std::string::npos)
         << e.what();
   }
+}
+
+// The assets are part of what a run saw: a replay with a changed sheet would leave the
+// recording somewhere later and fail for a reason that hides why.
+TEST(ReplayRunTest, AReplayWithOtherAssetsIsRefusedNamingTheFolder) {
+  test::TempFolder data, work;
+  const std::filesystem::path assets = work.Path() / "assets";
+  std::filesystem::copy(test::SourceDir() / "data", assets);
+  app::RunnerDefinition def = RunIn(data.Path());
+  def.assetsDir = assets;
+  def.frames = 30;
+  const std::filesystem::path file = work.Path() / "home.replay";
+  app::RecordHeadlessGame(def, file);
+  // The same assets elsewhere play it.
+  EXPECT_NO_THROW(app::ReplayHeadlessGame(file, {work.Path() / "same", test::SourceDir() / "data", {}}));
+
+  std::string config = test::ReadText(assets / "config.json");
+  config.replace(config.find("\"trainSpeed\": 3.0"), 17, "\"trainSpeed\": 4.0");
+  std::ofstream(assets / "config.json", std::ios::binary | std::ios::trunc) << config;
+  try {
+    app::ReplayHeadlessGame(file, {work.Path() / "changed", assets, {}});
+    ADD_FAILURE() << "a replay with other assets played";
+  } catch (const engine::ReplayError& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("recorded with assets of digest"), std::string::npos) << what;
+    EXPECT_NE(what.find("the assets folder " + assets.string()), std::string::npos) << what;
+  }
+  EXPECT_FALSE(std::filesystem::exists(work.Path() / "changed" / "profile")) << "refused only after playing";
+}
+
+// When a run that left the recording then fails on its own, the replay says where it left,
+// which is the cause; the run's error follows it. A run that followed fails as it did.
+TEST(ReplayRunTest, ARunFailingAfterItLeftTheRecordingSaysTheFrame) {
+  engine::ReplayFile empty;
+  engine::ReplayPlayer player(empty);
+  const auto failing = [] { throw std::runtime_error("the home screen never came back"); };
+  try {
+    app::FollowingRecording(player, "r.replay", failing);
+    ADD_FAILURE() << "the run's error was swallowed";
+  } catch (const engine::ReplayError&) {
+    ADD_FAILURE() << "a run that followed the recording was said to leave it";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "the home screen never came back");
+  }
+  player.NextFrameSeconds(0.02);  // past the end of a recording of none
+  try {
+    app::FollowingRecording(player, "r.replay", failing);
+    ADD_FAILURE() << "the run's error was swallowed";
+  } catch (const engine::ReplayError& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("replay of r.replay left the recording at frame 1: the run went on past"), std::string::npos)
+        << what;
+    EXPECT_NE(what.find("then: the home screen never came back"), std::string::npos) << what;
+  }
+}
+
+// A replay's own data folder goes with it, however it ends; one the user named stays.
+TEST(ReplayRunTest, AReplaysOwnDataFolderIsRemovedWhenItEndsAndANamedOneKept) {
+  test::TempFolder data, work, temporary;
+  app::RunnerDefinition def = RunIn(data.Path());
+  def.frames = 30;
+  const std::filesystem::path file = work.Path() / "home.replay";
+  app::RecordHeadlessGame(def, file);
+  const char* before = std::getenv("TMPDIR");
+  const std::string saved = before ? before : "";
+  setenv("TMPDIR", temporary.Path().c_str(), 1);
+  const app::MatchSummary played = app::ReplayHeadlessGame(file, {{}, def.assetsDir, {}});
+  EXPECT_EQ(std::filesystem::path(played.dataFolder).parent_path(), temporary.Path());
+  EXPECT_TRUE(std::filesystem::is_empty(temporary.Path())) << "left behind after a replay that played";
+
+  engine::ReplayFile changed = engine::ReplayFile::Read(file, app::ReplayBuild());
+  changed.frames[10].realSeconds *= 2.0;
+  changed.Write(file);
+  EXPECT_THROW(app::ReplayHeadlessGame(file, {{}, def.assetsDir, {}}), engine::ReplayError);
+  EXPECT_TRUE(std::filesystem::is_empty(temporary.Path())) << "left behind after a replay that failed";
+  if (before) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
+
+  EXPECT_THROW(app::ReplayHeadlessGame(file, {work.Path() / "named", def.assetsDir, {}}), engine::ReplayError);
+  EXPECT_FALSE(std::filesystem::is_empty(work.Path() / "named"));
 }
 
 }  // namespace

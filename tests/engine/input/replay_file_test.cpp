@@ -187,3 +187,45 @@ TEST(ReplayFileTest, KeptFilesComeBackInAFreshFolderAndNeverOutsideIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Restoring such a path would write a folder, or outside the data folder: the file is
+// refused as damaged when read, before anything is restored.
+TEST(ReplayFileTest, AKeptPathThatNamesNoFileInsideTheFolderIsRefusedWhenRead) {
+  test::TempFolder folder;
+  const std::filesystem::path file = folder.Path() / "r.replay";
+  for (const std::string path : {"", "sub/", "/etc/passwd", "a/../../b", "./x", "a//b"}) {
+    SCOPED_TRACE(path);
+    engine::ReplayFile r = Sample();
+    r.files = {{"good.json", "{}"}, {path, "x"}};
+    r.Write(file);
+    try {
+      engine::ReplayFile::Read(file, "1.2.3");
+      ADD_FAILURE() << "read without complaint";
+    } catch (const engine::ReplayError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("is damaged at line"), std::string::npos) << what;
+      EXPECT_NE(what.find("kept file path '" + path + "' does not name a file"), std::string::npos) << what;
+    }
+  }
+}
+
+TEST(ReplayFileTest, AFolderDigestFollowsItsFilesNotWhereItLies) {
+  test::TempFolder one, two;
+  for (const auto* root : {&one, &two}) {
+    std::filesystem::create_directories(root->Path() / "sheets");
+    Put(root->Path() / "config.json", "{\"speed\": 1}");
+    Put(root->Path() / "sheets" / "a.json", "[]");
+  }
+  const std::string digest = engine::ReplayFile::DigestFolder(one.Path());
+  EXPECT_EQ(digest.size(), 16u);
+  EXPECT_EQ(engine::ReplayFile::DigestFolder(two.Path()), digest);
+  Put(two.Path() / "config.json", "{\"speed\": 2}");
+  const std::string changed = engine::ReplayFile::DigestFolder(two.Path());
+  EXPECT_NE(changed, digest);
+  std::filesystem::rename(two.Path() / "sheets" / "a.json", two.Path() / "sheets" / "b.json");
+  EXPECT_NE(engine::ReplayFile::DigestFolder(two.Path()), changed);
+}
+
+}  // namespace
