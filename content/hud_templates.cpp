@@ -70,6 +70,9 @@ engine::Text& Label(engine::SceneObject& parent, const char* name, const char* t
 
 void BuildBoard(UiKit& kit, engine::SceneObject& main, InGameUI& ui) {
   engine::SceneObject& board = Panel(kit, main, "Leaderboard", TOP_LEFT, TOP_LEFT, {24.0f, -180.0f}, BOARD_SIZE);
+  // The larger values take room from the right; the board grows there (its left edge is its
+  // pivot) so the longest value still stands clear of the longest name.
+  LargePrint::Widen(board, 56.0f);
   for (int i = 0; i < HUD_RANK_ROWS; ++i) {
     engine::SceneObject& row = Child(board, "Row");
     AddRect(row, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -12.0f - ROW_HEIGHT * static_cast<float>(i)},

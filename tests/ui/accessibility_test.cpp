@@ -121,9 +121,9 @@ TEST_F(AccessibilityMenuTest, APlayersKillShakesTheCameraOnlyWithoutReducedMotio
 
 // The width the longest value ("8192", the widest digits' worth of a value's text) takes
 // when a label prints it at `size`, in canvas units.
-int InkWidth(engine::Engine& engine, const std::string& font, float size) {
+int InkWidth(engine::Engine& engine, const std::string& font, float size, const std::string& text = "8192") {
   engine::PaintedText what;
-  what.text = "8192";
+  what.text = text;
   what.font = font;
   what.width = 1024;
   what.height = 512;
@@ -148,11 +148,30 @@ TEST_F(AccessibilityMenuTest, EveryLargePrintLabelStillHoldsTheLongestValue) {
   const std::vector<LargePrint*> labels = Scene().FindAllByType<LargePrint>(true);
   ASSERT_GE(labels.size(), 5u) << "the leaderboard's rows at least";
   for (LargePrint* print : labels) {
+    if (!print->Object().Find<engine::Text>()) continue;  // a panel that widens for its labels
     const engine::Text& label = *print->Object().Find<engine::Text>();
     SCOPED_TRACE(print->Object().Name());
     EXPECT_GT(label.FontSize(), print->normalSize * 1.25f) << "clearly larger";
     EXPECT_LE(InkWidth(Engine(), label.Font(), label.FontSize()), label.GetRectTransform().Size().x)
         << label.Font() << " at " << label.FontSize();
+  }
+}
+
+// In large print a leaderboard row's longest name (a new player's, cut to the row's length)
+// and its longest value, both in ink, keep apart: the larger value grows leftward into the
+// name's room.
+TEST_F(AccessibilityMenuTest, ALeaderboardRowsLongestValueKeepsClearOfItsLongestName) {
+  const std::string name = std::string("Player888888").substr(0, InGameRankRow::NAME_LENGTH);
+  AccessibilitySettings::SetLargeNumbers(true);
+  LargePrint::ApplyAll(Scene());
+  for (const auto& row : scene->inGame.rankRows) {
+    const engine::Text& shown = *row->nameText;
+    const engine::Text& score = *row->scoreText;
+    const float nameEnd = shown.GetRectTransform().CanvasRect().x +
+                          static_cast<float>(InkWidth(Engine(), shown.Font(), shown.FontSize(), name));
+    const engine::Rect box = score.GetRectTransform().CanvasRect();
+    const float valueStart = box.x + box.width - static_cast<float>(InkWidth(Engine(), score.Font(), score.FontSize()));
+    EXPECT_LT(nameEnd, valueStart) << "name " << shown.FontSize() << ", value " << score.FontSize();
   }
 }
 

@@ -2,17 +2,51 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "profile/accessibility_settings.hpp"
 #include "tests/ui/end_game_fixture.hpp"
 #include "ui/endgame/end_game_reward_group.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <set>
 
 namespace {
 
-class EndGameRewardTest : public test::EndGameFixture {};
+class EndGameRewardTest : public test::EndGameFixture {
+ protected:
+  /// The reward panel's largest turn (degrees) while its medal lands after a win at rank 1.
+  float PanelTurnAfterAWin() {
+    MakeTrain({6}, glm::vec3(0.0f), 0.0f, 0, true);
+    Train& last = roster->CreateAiTrain({1}, 2);
+    gm->SetGameMode(GameMode::Hunting);
+    gm->Run();
+    last.Die(false);
+    EndGamePopup& popup = FirstPanel();
+    EXPECT_TRUE(popup.reward);
+    if (!popup.reward) return 0.0f;
+    float turn = 0.0f;
+    const double end = Clock().RealTime() + 1.5;
+    while (Clock().RealTime() < end) {
+      RunFrames(1);
+      const float w = std::min(std::abs(popup.reward->Object().GetTransform().LocalRotation().w), 1.0f);
+      turn = std::max(turn, glm::degrees(2.0f * std::acos(w)));
+    }
+    return turn;
+  }
+};
+
+TEST_F(EndGameRewardTest, TheMedalShakesThePanelOnlyWithoutReducedMotion) {
+  EXPECT_GT(PanelTurnAfterAWin(), 0.05f);
+}
+
+TEST_F(EndGameRewardTest, WithReducedMotionTheMedalLandsOnAStillPanel) {
+  AccessibilitySettings::SetReducedMotion(true);
+  const float turn = PanelTurnAfterAWin();
+  EXPECT_LT(turn, 1e-4f);
+}
 
 TEST(EndGameRewardSum, FromRankLevelAndHuntingKillsAndWin) {
   CoinRewardBaseSheet sheet;

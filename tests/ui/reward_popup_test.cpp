@@ -2,6 +2,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "profile/accessibility_settings.hpp"
 #include "tests/ui/meta_fixture.hpp"
 #include "ui/meta/daily_reward_popup.hpp"
 #include "ui/meta/idle_reward_popup.hpp"
@@ -198,6 +199,41 @@ TEST_F(RewardPopupTest, EachWheelSegmentPaysItsReward) {
         << "segment " << i;
   }
   for (const auto& reason : CoinReasons()) EXPECT_EQ(reason, "LuckyWheel");
+}
+
+// The prize the wheel stops on shakes, unless the player asked for reduced motion; the spin
+// pays the same either way.
+TEST_F(RewardPopupTest, TheWonPrizeShakesOnlyWithoutReducedMotion) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "ordinary");
+    AccessibilitySettings::SetReducedMotion(reduced);
+    Profile().spinTime = 0;
+    SpinPopup& popup = OpenFrom(MakeSpinPopupTemplate(kit));
+    std::vector<glm::quat> rest;
+    for (const auto& prize : popup.rewardObjs) rest.push_back(prize->GetTransform().LocalRotation());
+    const Stock before = Now();
+    ASSERT_TRUE(Press(popup.Object(), "Spin"));
+    float turn = 0.0f;
+    for (double t = 0.0; t < 5.0; t += 1.0 / 30.0) {
+      RunRealSeconds(1.0 / 30.0);
+      for (std::size_t i = 0; i < rest.size(); ++i) {
+        const float dot = std::abs(glm::dot(popup.rewardObjs[i]->GetTransform().LocalRotation(), rest[i]));
+        turn = std::max(turn, glm::degrees(2.0f * std::acos(std::min(dot, 1.0f))));
+      }
+    }
+    ASSERT_FALSE(popup.Spinning());
+    const Stock after = Now();
+    EXPECT_NE((Stock{after.coin - before.coin, after.hammer - before.hammer, after.magnet - before.magnet,
+                     after.shield - before.shield}),
+              (Stock{0, 0, 0, 0}))
+        << "the spin paid";
+    if (reduced)
+      EXPECT_LT(turn, 1e-3f);
+    else
+      EXPECT_GT(turn, 1.0f);
+    popup.Object().GetScene().Destroy(popup.Object());
+    RunFrames(2);
+  }
 }
 
 TEST_F(RewardPopupTest, AFreeSpinStopsOnTheSegmentItPaysAndThenTheNextCostsAVideo) {

@@ -15,6 +15,13 @@ LargePrint& LargePrint::On(engine::Text& label, float large, float extra, float 
   return print;
 }
 
+LargePrint& LargePrint::Widen(engine::SceneObject& panel, float extra, float shift) {
+  LargePrint& print = panel.Add<LargePrint>();
+  print.extraWidth = extra;
+  print.shiftX = shift;
+  return print;
+}
+
 void LargePrint::Apply() {
   const bool large = AccessibilitySettings::LargeNumbers();
   if (engine::Text* label = Object().Find<engine::Text>()) label->SetFontSize(large ? largeSize : normalSize);

@@ -5,8 +5,9 @@
 #include <glm/glm.hpp>
 
 namespace engine {
+class SceneObject;
 class Text;
-}
+}  // namespace engine
 
 /// Put on a label that shows a cube's value (the leaderboard's scores, the indicators'
 /// numbers): with the large-numbers switch on (`AccessibilitySettings`) the label prints
@@ -25,6 +26,9 @@ class LargePrint final : public engine::Component {
 
   /// Marks `label` for large print at `large` (its present size is the normal one).
   static LargePrint& On(engine::Text& label, float large, float extraWidth = 0.0f, float shiftX = 0.0f);
+  /// Marks a panel of such labels (no label of its own) to widen by `extraWidth` and move by
+  /// `shiftX` with large print, so that the labels it holds keep their room beside the larger values.
+  static LargePrint& Widen(engine::SceneObject& panel, float extraWidth, float shiftX = 0.0f);
   /// Sets the label's size for the switch as stored now.
   void Apply();
   /// Sets every large-print label of the scene, shown or not, for the switch as stored now.
