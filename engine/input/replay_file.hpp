@@ -60,7 +60,8 @@ struct ReplayFile {
 
   /// The regular files under `folder` (recursively), for `files`. A missing folder: none.
   static std::vector<KeptFile> KeepFolder(const std::filesystem::path& folder);
-  /// Writes `files` under `folder`, making folders as needed.
+  /// Writes `files` under `folder`, making folders as needed. Throws ReplayError naming the kept
+  /// file when one lies outside `folder` or cannot be written there.
   static void RestoreFolder(const std::vector<KeptFile>& files, const std::filesystem::path& folder);
 };
 
