@@ -31,9 +31,10 @@ void DataServerInput(std::string_view bytes) {
   Quilnar::HttpRequestReader pieces(MAX_BODY);
   for (std::size_t i = 0; i < bytes.size() && pieces.GetStatus() == Quilnar::HttpRequestReader::Status::Reading; ++i)
     pieces.Feed(bytes.substr(i, 1));
-  Expect(Describe(whole) == Describe(pieces), TARGET,
-         "the request read at once differs from the one read byte by byte: " + Describe(whole) + " vs " +
-             Describe(pieces));
+  const std::string atOnce = Describe(whole);
+  const std::string byBytes = Describe(pieces);
+  Expect(atOnce == byBytes, TARGET,
+         "the request read at once differs from the one read byte by byte: " + atOnce + " vs " + byBytes);
   if (whole.GetStatus() == Quilnar::HttpRequestReader::Status::Bad)
     Expect(!whole.Problem().empty(), TARGET, "a bad request gave no reason");
   if (whole.GetStatus() != Quilnar::HttpRequestReader::Status::Complete) return;

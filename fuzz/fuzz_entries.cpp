@@ -13,6 +13,7 @@ const std::vector<Target>& Targets() {
       {"save_store", SaveStoreInput},       {"sheets", SheetsInput},
       {"data_server", DataServerInput},     {"remote_config", RemoteConfigInput},
       {"notifications", NotificationsInput}, {"settings", SettingsInput},
+      {"replay_file", ReplayFileInput},
   };
   return targets;
 }

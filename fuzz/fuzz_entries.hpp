@@ -40,6 +40,8 @@ void RemoteConfigInput(std::string_view bytes);
 void NotificationsInput(std::string_view bytes);
 /// The settings store's file.
 void SettingsInput(std::string_view bytes);
+/// The replay file reader: the input as a replay file, read, written back and its kept files restored.
+void ReplayFileInput(std::string_view bytes);
 
 /// Splits `bytes` at the first "\n--next--\n" (the second part empty when there is none),
 /// so one input can hold two files.

@@ -4,8 +4,10 @@
 #include "fuzz/scratch_engine.hpp"
 #include "sdk/notification_service.hpp"
 #include "sdk/remote_config.hpp"
+#include "sdk/sdk_scheduler.hpp"
 
 #include <string>
+#include <vector>
 
 namespace fuzz {
 namespace {
@@ -29,11 +31,23 @@ void ReadEveryValue(const sdk::RemoteConfig& config) {
   }
 }
 
+// One engine for every input, its data folder emptied first. A service made anew on it
+// loads its files as it does when the game starts again; starting the engine itself again
+// costs far more than the service and adds nothing to what is checked.
 ScratchEngine& FreshScratch() {
   static ScratchEngine scratch;
   std::filesystem::remove_all(scratch.Folder());
   std::filesystem::create_directories(scratch.Folder());
   return scratch;
+}
+
+// Runs frames until the package's answers have all come (a few frames at most), so none is
+// left to reach a service after it is gone.
+void RunUntilAnswered(engine::Engine& engine, const char* target) {
+  const sdk::SdkScheduler& scheduler = sdk::SdkScheduler::Of(engine);
+  engine::HeadlessDriver driver(engine);
+  for (int frame = 0; frame < 16 && scheduler.PendingCount() > 0; ++frame) driver.RunFrames(1);
+  Expect(scheduler.PendingCount() == 0, target, "an answer with no delay did not come in 16 frames");
 }
 
 }  // namespace
@@ -47,26 +61,27 @@ void RemoteConfigInput(std::string_view bytes) {
   const auto [server, active] = SplitTwo(bytes);
   ScratchEngine::WriteFile(scratch.Folder() / sdk::RemoteConfig::SERVER_FILE, server);
   if (!active.empty()) ScratchEngine::WriteFile(scratch.Folder() / sdk::RemoteConfig::ACTIVE_FILE, active);
-  scratch.Restart();
-  sdk::RemoteConfig& config = sdk::RemoteConfig::Of(scratch.Engine());
-  ReadEveryValue(config);
-  config.SetFetchSeconds(0);
-  config.SetActivateSeconds(0);
-  sdk::FetchResult fetched;
-  bool activated = false;
-  config.FetchAsync(0, [&](const sdk::FetchResult& r) {
-    fetched = r;
-    if (r.succeeded) config.ActivateAsync([&](bool) { activated = true; });
-  });
-  engine::HeadlessDriver(scratch.Engine()).RunFrames(4);
-  if (!fetched.succeeded)
-    Expect(fetched.error.find(sdk::RemoteConfig::SERVER_FILE) != std::string::npos, TARGET,
-           "a failed fetch does not name the server file: " + fetched.error);
-  if (!activated) return;
-  ReadEveryValue(config);
-  const auto keys = config.Keys();
-  scratch.Restart();
-  Expect(sdk::RemoteConfig::Of(scratch.Engine()).Keys() == keys, TARGET,
+  std::vector<std::string> keys;
+  {
+    sdk::RemoteConfig config(scratch.Engine());
+    ReadEveryValue(config);
+    config.SetFetchSeconds(0);
+    config.SetActivateSeconds(0);
+    sdk::FetchResult fetched;
+    bool activated = false;
+    config.FetchAsync(0, [&](const sdk::FetchResult& r) {
+      fetched = r;
+      if (r.succeeded) config.ActivateAsync([&](bool) { activated = true; });
+    });
+    RunUntilAnswered(scratch.Engine(), TARGET);
+    if (!fetched.succeeded)
+      Expect(fetched.error.find(sdk::RemoteConfig::SERVER_FILE) != std::string::npos, TARGET,
+             "a failed fetch does not name the server file: " + fetched.error);
+    if (!activated) return;
+    ReadEveryValue(config);
+    keys = config.Keys();
+  }
+  Expect(sdk::RemoteConfig(scratch.Engine()).Keys() == keys, TARGET,
          "the activated values were not kept across a restart");
 }
 
@@ -76,12 +91,13 @@ void NotificationsInput(std::string_view bytes) {
   constexpr const char* TARGET = "notifications";
   ScratchEngine& scratch = FreshScratch();
   ScratchEngine::WriteFile(scratch.Folder() / sdk::NotificationService::FILE_NAME, bytes);
-  scratch.Restart();
-  sdk::NotificationService& service = sdk::NotificationService::Of(scratch.Engine());
-  const std::size_t scheduled = service.Scheduled().size();
-  service.CancelAllDelivered();
-  scratch.Restart();
-  Expect(sdk::NotificationService::Of(scratch.Engine()).Scheduled().size() == scheduled, TARGET,
+  std::size_t scheduled = 0;
+  {
+    sdk::NotificationService service(scratch.Engine());
+    scheduled = service.Scheduled().size();
+    service.CancelAllDelivered();
+  }
+  Expect(sdk::NotificationService(scratch.Engine()).Scheduled().size() == scheduled, TARGET,
          "scheduled notifications were lost by the next write");
 }
 

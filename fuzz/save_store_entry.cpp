@@ -40,8 +40,8 @@ void SaveStoreInput(std::string_view bytes) {
 
   FuzzRecord loaded;
   const Quilnar::LoadOutcome outcome = Quilnar::LocalData::Load(loaded);
-  const Quilnar::SaveResult saved = Quilnar::LocalData::Save(loaded, false);
-  Expect(static_cast<bool>(saved), TARGET, "the record could not be saved after its load: " + saved.error);
+  const Quilnar::SaveResult result = Quilnar::LocalData::Save(loaded, false);
+  Expect(static_cast<bool>(result), TARGET, "the record could not be saved after its load: " + result.error);
   if (outcome == Quilnar::LoadOutcome::Refused && !recordBytes.empty()) {
     auto kept = recordFile;
     kept += ".refused";
@@ -53,9 +53,9 @@ void SaveStoreInput(std::string_view bytes) {
   FuzzRecord again;
   Expect(Quilnar::LocalData::Load(again) == Quilnar::LoadOutcome::Loaded, TARGET,
          "a record just saved was not loaded after a restart");
-  Expect(Quilnar::JsonWrapper::ToJson(again) == Quilnar::JsonWrapper::ToJson(loaded), TARGET,
-         "a record saved and loaded back changed: " + Quilnar::JsonWrapper::ToJson(loaded) + " became " +
-             Quilnar::JsonWrapper::ToJson(again));
+  const std::string saved = Quilnar::JsonWrapper::ToJson(loaded);
+  const std::string back = Quilnar::JsonWrapper::ToJson(again);
+  Expect(back == saved, TARGET, "a record saved and loaded back changed: " + saved + " became " + back);
 }
 
 }  // namespace fuzz

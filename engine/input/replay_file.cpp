@@ -293,7 +293,13 @@ void ReplayFile::RestoreFolder(const std::vector<KeptFile>& files, const std::fi
     if (relative.is_absolute() || f.path.find("..") != std::string::npos)
       throw ReplayError("the replay's kept file '" + f.path + "' lies outside the data folder");
     const std::filesystem::path target = folder / relative;
-    std::filesystem::create_directories(target.parent_path());
+    // A kept path may run through one kept as a file ("a", then "a/b"): refused like any
+    // other file that cannot be restored, not left to escape as a filesystem error.
+    std::error_code error;
+    std::filesystem::create_directories(target.parent_path(), error);
+    if (error)
+      throw ReplayError("cannot restore the replay's kept file '" + f.path + "' under " + folder.string() + ": " +
+                        error.message());
     if (!AtomicFile::Write(target, f.bytes))
       throw ReplayError("cannot restore the replay's kept file " + target.string());
   }

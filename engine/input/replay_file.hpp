@@ -85,7 +85,8 @@ struct ReplayFile {
   /// A digest (16 hex digits) of every regular file under `folder`, their paths and bytes: the
   /// same for the same contents wherever the folder lies. A missing folder: that of none.
   static std::string DigestFolder(const std::filesystem::path& folder);
-  /// Writes `files` under `folder`, making folders as needed.
+  /// Writes `files` under `folder`, making folders as needed. Throws ReplayError naming the kept
+  /// file when one lies outside `folder` or cannot be written there.
   static void RestoreFolder(const std::vector<KeptFile>& files, const std::filesystem::path& folder);
 };
 

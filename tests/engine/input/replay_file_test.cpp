@@ -184,6 +184,7 @@ TEST(ReplayFileTest, KeptFilesComeBackInAFreshFolderAndNeverOutsideIt) {
   EXPECT_TRUE(engine::ReplayFile::KeepFolder(to.Path() / "missing").empty());
   EXPECT_THROW(engine::ReplayFile::RestoreFolder({{"../escape.txt", "x"}}, to.Path()), engine::ReplayError);
   EXPECT_FALSE(std::filesystem::exists(to.Path().parent_path() / "escape.txt"));
+  EXPECT_THROW(engine::ReplayFile::RestoreFolder({{"top.json/inner.json", "x"}}, to.Path()), engine::ReplayError);
 }
 
 }  // namespace
