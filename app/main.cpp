@@ -132,7 +132,7 @@ std::unique_ptr<engine::SdlWindow> OpenWindow(const app::Options& o, engine::Eng
 void FinishRecording(app::WindowRecording& recording, app::SessionRun& session, engine::Engine& game,
                      const app::Options& o) {
   const app::MatchSummary summary = session.Summary();
-  recording.Finish(game, o.record);
+  recording.Finish(game, o.record, summary, o.trace);
   std::cout << "cubetrain: the run is recorded in " << o.record.string() << "\n";
   if (o.json)
     app::WriteJson(summary, std::cout);

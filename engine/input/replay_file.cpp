@@ -278,13 +278,17 @@ std::vector<KeptFile> ReplayFile::KeepFolder(const std::filesystem::path& folder
   return files;
 }
 
+std::string ReplayFile::Digest(std::string_view bytes) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016" PRIx64, Checksum(bytes));
+  return text;
+}
+
 std::string ReplayFile::DigestFolder(const std::filesystem::path& folder) {
   std::string all;
   for (const KeptFile& f : KeepFolder(folder))
     all += f.path + '\0' + std::to_string(f.bytes.size()) + '\0' + f.bytes;
-  char text[17];
-  std::snprintf(text, sizeof text, "%016" PRIx64, Checksum(all));
-  return text;
+  return Digest(all);
 }
 
 void ReplayFile::RestoreFolder(const std::vector<KeptFile>& files, const std::filesystem::path& folder) {
