@@ -30,6 +30,7 @@ std::string Hex(double value) {
   return std::string(text, result.ptr);
 }
 
+constexpr double LONGEST_FRAME_SECONDS = 24.0 * 60.0 * 60.0;
 constexpr int LAST_KIND = static_cast<int>(InputEvent::Kind::Text);
 constexpr int KEY_COUNT = static_cast<int>(Key::Count);
 
@@ -172,6 +173,9 @@ void ReadBody(Reader& in, ReplayFile& replay, std::uint64_t frameCount) {
     if (!(std::isfinite(frame.realSeconds) && frame.realSeconds >= 0.0 && frame.gameSeconds >= 0.0f &&
           std::isfinite(frame.gameSeconds)))
       in.Fail("frame " + std::to_string(i + 1) + " has a length below 0 or without end");
+    // Not even a game left minimised for long gives a frame of more than a day.
+    if (frame.realSeconds > LONGEST_FRAME_SECONDS || frame.gameSeconds > LONGEST_FRAME_SECONDS)
+      in.Fail("frame " + std::to_string(i + 1) + " lasts longer than a day");
     const std::uint64_t events = in.Number<std::uint64_t>(w[3]);
     for (std::uint64_t e = 0; e < events; ++e) frame.input.push_back(ReadEvent(in));
   }
