@@ -180,6 +180,10 @@ TEST(InputScriptTest, ReadsEveryStepAndNamesTheLineOfABadOne) {
       {"1 jump\n", "expected 'down X Y'"},
       {"1 resize 0 700\n", "'resize' needs a size"},
       {"1 back now\n", "expected 'down X Y'"},
+      {"1 down 3e9 nan\n", "'down' needs a window point X Y (two numbers from 0 to 16384)"},
+      {"1 up inf 4\n", "'up' needs a window point"},
+      {"1 move 4 16385\n", "'move' needs a window point"},
+      {"1 resize 20000 700\n", "'resize' needs a size"},
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.text);
