@@ -180,6 +180,8 @@ int RunWindowed(const app::Options& o) {
   std::string shotError;
   if (!o.screenshot.empty()) {
     run.stopAfterSeconds = o.after;
+    // A run that ends minimised or closed draws no last frame: that is said, not a screenshot claimed.
+    shotError = "no screenshot saved: the window was closed or minimised before the run's last frame";
     run.atLastFrame = [&] {
       const glm::ivec2 pixels = window->PixelSize();
       shotError = engine::SaveScreenshot(o.screenshot, pixels.x, pixels.y);

@@ -233,6 +233,10 @@ ReplayFile ReplayFile::Read(const std::filesystem::path& file, const std::string
   Reader header(text, name);
   const std::string magic = std::string(MAGIC) + ' ';
   if (text.compare(0, magic.size(), magic) != 0) throw ReplayError(name + " is not a replay file");
+  // A file cut inside its first two lines is cut short like any other, not damaged.
+  const std::size_t firstEnd = text.find('\n');
+  if (firstEnd == std::string::npos || text.find('\n', firstEnd + 1) == std::string::npos)
+    throw ReplayError("replay file " + name + " is cut short: its closing line is missing");
   const auto format = header.Expect(MAGIC, 2);
   if (header.Number<int>(format[1]) != FORMAT)
     throw ReplayError("replay file " + name + " has format " + std::string(format[1]) + "; this build reads format " +

@@ -106,6 +106,8 @@ TEST(ReplayFileTest, AnotherBuildOrADamagedFileIsRefusedSayingWhich) {
       {"empty", "", "is not a replay file"},
       {"cut short", good.substr(0, good.size() / 2), "is cut short"},
       {"closing line cut", good.substr(0, good.size() - 3), "is cut short"},
+      {"cut after its header line", good.substr(0, good.find('\n') + 1), "is cut short: its closing line is missing"},
+      {"cut inside its header line", good.substr(0, 18), "is cut short: its closing line is missing"},
       {"a byte changed", replace("survival", "survivaL"), "checksum does not match"},
       {"no start time", Sealed(body.substr(0, body.find("start ")) + body.substr(body.find("screen ")), 2),
        "damaged at line 4: expected a 'start' line"},
