@@ -132,7 +132,7 @@ std::unique_ptr<engine::SdlWindow> OpenWindow(const app::Options& o, engine::Eng
 void FinishRecording(app::WindowRecording& recording, app::SessionRun& session, engine::Engine& game,
                      const app::Options& o) {
   const app::MatchSummary summary = session.Summary();
-  recording.Finish(game, o.record);
+  recording.Finish(game, o.record, summary, o.trace);
   std::cout << "cubetrain: the run is recorded in " << o.record.string() << "\n";
   if (o.json)
     app::WriteJson(summary, std::cout);
@@ -180,6 +180,8 @@ int RunWindowed(const app::Options& o) {
   std::string shotError;
   if (!o.screenshot.empty()) {
     run.stopAfterSeconds = o.after;
+    // A run that ends minimised or closed draws no last frame: that is said, not a screenshot claimed.
+    shotError = "no screenshot saved: the window was closed or minimised before the run's last frame";
     run.atLastFrame = [&] {
       const glm::ivec2 pixels = window->PixelSize();
       shotError = engine::SaveScreenshot(o.screenshot, pixels.x, pixels.y);

@@ -11,6 +11,9 @@
 #include "framework/local_clock.hpp"
 
 #include <charconv>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <random>
 #include <string>
 #include <system_error>
@@ -99,7 +102,61 @@ class ReplayDataFolder {
   bool made;
 };
 
+constexpr const char* NO_TRACE = "none";
+
+std::string PlainDigest(const MatchSummary& summary) {
+  std::ostringstream text;
+  WritePlain(summary, text);
+  return engine::ReplayFile::Digest(text.str());
+}
+
+std::string TraceDigest(const std::filesystem::path& trace) {
+  if (trace.empty()) return NO_TRACE;
+  std::ifstream in(trace, std::ios::binary);
+  return engine::ReplayFile::Digest(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+}
+
+// The trace a replay keeps only to check it against the recording's, removed at its end.
+class CheckTrace {
+ public:
+  CheckTrace(const engine::ReplayFile& replay, const std::filesystem::path& asked) : path(asked) {
+    if (!path.empty() || !RecordedTrace(replay)) return;
+    std::random_device entropy;  // only names the file; nothing of the run draws from it
+    path = std::filesystem::temp_directory_path() / ("cubetrain-replay-trace-" + std::to_string(entropy()) + ".jsonl");
+    made = true;
+  }
+  ~CheckTrace() {
+    std::error_code ignored;
+    if (made) std::filesystem::remove(path, ignored);
+  }
+  CheckTrace(const CheckTrace&) = delete;
+  CheckTrace& operator=(const CheckTrace&) = delete;
+  const std::filesystem::path& Path() const { return path; }
+
+ private:
+  std::filesystem::path path;
+  bool made = false;
+};
+
 }  // namespace
+
+void NoteRecordedEnd(engine::ReplayFile& replay, const MatchSummary& summary, const std::filesystem::path& trace) {
+  replay.settings.emplace_back("end-summary", PlainDigest(summary));
+  replay.settings.emplace_back("end-trace", TraceDigest(trace));
+}
+
+bool RecordedTrace(const engine::ReplayFile& replay) { return replay.Setting("end-trace") != NO_TRACE; }
+
+void CheckRecordedEnd(const engine::ReplayFile& replay, const std::filesystem::path& file,
+                      const MatchSummary& summary, const std::filesystem::path& trace) {
+  const auto check = [&](const char* what, const std::string& recorded, const std::string& here) {
+    if (recorded != here)
+      throw engine::ReplayError("replay of " + file.string() + ": the replay ended differently: " + what +
+                                " digest " + here + " where the recording has '" + recorded + "'");
+  };
+  check("summary", replay.Setting("end-summary"), PlainDigest(summary));
+  if (RecordedTrace(replay)) check("trace", replay.Setting("end-trace"), TraceDigest(trace));
+}
 
 void NoteRecordedAssets(engine::ReplayFile& replay, const std::filesystem::path& assets) {
   replay.settings.emplace_back("assets", engine::ReplayFile::DigestFolder(assets));
@@ -176,6 +233,7 @@ MatchSummary RecordHeadlessGame(RunnerDefinition def, const std::filesystem::pat
   };
   const MatchSummary summary = RunHeadlessGame(def);  // the engine, and with it the tap, is gone
   recorder.MoveInto(replay);
+  NoteRecordedEnd(replay, summary, def.trace);
   replay.Write(file);
   return summary;
 }
@@ -187,15 +245,19 @@ MatchSummary ReplayHeadlessGame(const std::filesystem::path& file, const ReplayP
   const bool windowRun = IsWindowRun(replay);
   RunnerDefinition def = windowRun ? RunnerDefinition{} : RunOf(replay);
   const ReplayDataFolder data(place.dataDir);
+  const CheckTrace trace(replay, place.trace);
   if (windowRun) {
     ReplayPlace fresh = place;
     fresh.dataDir = data.Path();
+    fresh.trace = trace.Path();
     engine::ReplayFile::RestoreFolder(replay.files, fresh.dataDir);
-    return ReplayWindowRun(replay, file, fresh);
+    const MatchSummary summary = ReplayWindowRun(replay, file, fresh);
+    CheckRecordedEnd(replay, file, summary, fresh.trace);
+    return summary;
   }
   def.dataDir = data.Path();
   def.assetsDir = place.assetsDir;
-  def.trace = place.trace;
+  def.trace = trace.Path();
   engine::ReplayFile::RestoreFolder(replay.files, def.dataDir);
   engine::ReplayPlayer player(replay);
   def.onStart = [&](engine::Engine& game) {
@@ -209,6 +271,7 @@ MatchSummary ReplayHeadlessGame(const std::filesystem::path& file, const ReplayP
   };
   const MatchSummary summary = FollowingRecording(player, file, [&] { return RunHeadlessGame(def); });
   CheckFollowed(player, file);
+  CheckRecordedEnd(replay, file, summary, def.trace);
   return summary;
 }
 

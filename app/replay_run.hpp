@@ -47,6 +47,16 @@ void NoteRecordedAssets(engine::ReplayFile& replay, const std::filesystem::path&
 /// the one `replay` was recorded with.
 void CheckRecordedAssets(const engine::ReplayFile& replay, const std::filesystem::path& file,
                          const std::filesystem::path& assets);
+/// Notes in `replay` digests of how the run ended, which its replay checks: of `summary` as
+/// its plain lines print it, and of the bytes of the trace file `trace` (empty: the run had none).
+/// After the run, its trace flushed.
+void NoteRecordedEnd(engine::ReplayFile& replay, const MatchSummary& summary, const std::filesystem::path& trace);
+/// True when `replay`'s run kept a trace, so its replay must keep one to check it.
+bool RecordedTrace(const engine::ReplayFile& replay);
+/// Throws engine::ReplayError naming `file` when the replay's `summary` or its trace file `trace`
+/// differ from the recorded run's end, so a replay that comes out otherwise never passes.
+void CheckRecordedEnd(const engine::ReplayFile& replay, const std::filesystem::path& file,
+                      const MatchSummary& summary, const std::filesystem::path& trace);
 /// "replay of FILE left the recording at frame N: WHAT" for `player`'s first failure.
 std::string LeftRecording(const engine::ReplayPlayer& player, const std::filesystem::path& file);
 

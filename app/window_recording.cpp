@@ -111,9 +111,11 @@ void WindowRecording::Attach(engine::Engine& game) {
   engine::InputSystem::Of(game).SetReplayTap(recorder.get());
 }
 
-void WindowRecording::Finish(engine::Engine& game, const std::filesystem::path& file) {
+void WindowRecording::Finish(engine::Engine& game, const std::filesystem::path& file, const MatchSummary& summary,
+                             const std::filesystem::path& trace) {
   engine::InputSystem::Of(game).SetReplayTap(nullptr);
   recorder->MoveInto(replay);
+  NoteRecordedEnd(replay, summary, trace);
   replay.Write(file);
 }
 

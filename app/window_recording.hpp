@@ -64,8 +64,10 @@ class WindowRecording {
   /// size, before the session is built (its start-up frames are recorded too).
   void Attach(engine::Engine& game);
   engine::ReplayRecorder& Recorder() { return *recorder; }
-  /// Detaches from `game` and writes the recording to `file`. Throws engine::ReplayError.
-  void Finish(engine::Engine& game, const std::filesystem::path& file);
+  /// Detaches from `game` and writes the recording to `file`, with how the run ended: its
+  /// `summary` and its trace file `trace` (empty: none), flushed. Throws engine::ReplayError.
+  void Finish(engine::Engine& game, const std::filesystem::path& file, const MatchSummary& summary,
+              const std::filesystem::path& trace);
 
  private:
   engine::ReplayFile replay;

@@ -30,6 +30,7 @@ std::string Hex(double value) {
   return std::string(text, result.ptr);
 }
 
+constexpr double LONGEST_FRAME_SECONDS = 24.0 * 60.0 * 60.0;
 constexpr int LAST_KIND = static_cast<int>(InputEvent::Kind::Text);
 constexpr int KEY_COUNT = static_cast<int>(Key::Count);
 
@@ -172,6 +173,9 @@ void ReadBody(Reader& in, ReplayFile& replay, std::uint64_t frameCount) {
     if (!(std::isfinite(frame.realSeconds) && frame.realSeconds >= 0.0 && frame.gameSeconds >= 0.0f &&
           std::isfinite(frame.gameSeconds)))
       in.Fail("frame " + std::to_string(i + 1) + " has a length below 0 or without end");
+    // Not even a game left minimised for long gives a frame of more than a day.
+    if (frame.realSeconds > LONGEST_FRAME_SECONDS || frame.gameSeconds > LONGEST_FRAME_SECONDS)
+      in.Fail("frame " + std::to_string(i + 1) + " lasts longer than a day");
     const std::uint64_t events = in.Number<std::uint64_t>(w[3]);
     for (std::uint64_t e = 0; e < events; ++e) frame.input.push_back(ReadEvent(in));
   }
@@ -229,6 +233,10 @@ ReplayFile ReplayFile::Read(const std::filesystem::path& file, const std::string
   Reader header(text, name);
   const std::string magic = std::string(MAGIC) + ' ';
   if (text.compare(0, magic.size(), magic) != 0) throw ReplayError(name + " is not a replay file");
+  // A file cut inside its first two lines is cut short like any other, not damaged.
+  const std::size_t firstEnd = text.find('\n');
+  if (firstEnd == std::string::npos || text.find('\n', firstEnd + 1) == std::string::npos)
+    throw ReplayError("replay file " + name + " is cut short: its closing line is missing");
   const auto format = header.Expect(MAGIC, 2);
   if (header.Number<int>(format[1]) != FORMAT)
     throw ReplayError("replay file " + name + " has format " + std::string(format[1]) + "; this build reads format " +
@@ -278,13 +286,17 @@ std::vector<KeptFile> ReplayFile::KeepFolder(const std::filesystem::path& folder
   return files;
 }
 
+std::string ReplayFile::Digest(std::string_view bytes) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016" PRIx64, Checksum(bytes));
+  return text;
+}
+
 std::string ReplayFile::DigestFolder(const std::filesystem::path& folder) {
   std::string all;
   for (const KeptFile& f : KeepFolder(folder))
     all += f.path + '\0' + std::to_string(f.bytes.size()) + '\0' + f.bytes;
-  char text[17];
-  std::snprintf(text, sizeof text, "%016" PRIx64, Checksum(all));
-  return text;
+  return Digest(all);
 }
 
 void ReplayFile::RestoreFolder(const std::vector<KeptFile>& files, const std::filesystem::path& folder) {

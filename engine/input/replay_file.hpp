@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -54,7 +55,7 @@ struct KeptFile {
 /// window's changes and frames with their byte counts, and a last line holding the frame count and a checksum
 /// of everything before it, so a cut or changed file is caught.
 struct ReplayFile {
-  static constexpr int FORMAT = 3;
+  static constexpr int FORMAT = 4;
   static constexpr const char* MAGIC = "cubetrain-replay";
 
   std::string build;  ///< the name of the build that recorded it (its version and identity)
@@ -85,6 +86,8 @@ struct ReplayFile {
   /// A digest (16 hex digits) of every regular file under `folder`, their paths and bytes: the
   /// same for the same contents wherever the folder lies. A missing folder: that of none.
   static std::string DigestFolder(const std::filesystem::path& folder);
+  /// A digest (16 hex digits) of `bytes`.
+  static std::string Digest(std::string_view bytes);
   /// Writes `files` under `folder`, making folders as needed. Throws ReplayError naming the kept
   /// file when one lies outside `folder` or cannot be written there.
   static void RestoreFolder(const std::vector<KeptFile>& files, const std::filesystem::path& folder);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
@@ -18,6 +19,26 @@ namespace {
 constexpr double TIME_EPSILON = 1e-5;
 constexpr std::size_t INITIAL_RECORDS = 128;
 constexpr std::size_t SEQUENCE_ROOM = 4;
+
+// A step passing at most this many whole loops plays each; one passing more passes them over.
+constexpr double LOOPS_PLAYED_ONE_BY_ONE = 64.0;
+
+// A step far longer than a loop (the first frame after a long time away) lands in the loop
+// it ends in at once instead of playing every loop between, which could take for ever; the
+// loops passed over show nothing and call nothing. A looping-forever tween's timeline is
+// moved back by the whole loops passed, so its loop count never overflows.
+void PassWholeLoops(TweenRecord& r, double& time) {
+  const double ahead = time - (r.delay + r.duration * r.loopIndex);
+  const double whole = std::floor(ahead / r.duration);
+  if (!(whole > LOOPS_PLAYED_ONE_BY_ONE)) return;
+  if (r.loops != LOOP_FOREVER) {
+    r.loopIndex += static_cast<int>(std::min(whole, static_cast<double>(r.loops - 1 - r.loopIndex)));
+    return;
+  }
+  const double into = std::fmod(ahead, r.duration);
+  time = r.delay + r.duration * r.loopIndex + into;
+  r.elapsed = time;
+}
 
 float SanitizedDuration(float seconds, const char* what) {
   if (std::isfinite(seconds) && seconds >= 0.0f) return seconds;
@@ -281,6 +302,10 @@ void TweenSystem::StepGuarded(TweenRecord& r, double seconds) {
 
 void TweenSystem::Step(TweenRecord& r, double seconds) {
   Busy busy(r);
+  // A length beyond a float's range arrives as infinity: the longest finite step stands in,
+  // so the timeline's arithmetic never turns into NaN.
+  constexpr double LONGEST = std::numeric_limits<double>::max();
+  if (!(seconds <= LONGEST)) seconds = seconds > 0.0 ? LONGEST : 0.0;
   const bool reachedEnd = Drive(r, r.elapsed + seconds);
   if (!Alive(r)) return;
   if (reachedEnd || r.finishRequested) return Conclude(r, reachedEnd);
@@ -312,6 +337,7 @@ bool TweenSystem::PlayTo(TweenRecord& r, double time) {
     ++r.loopIndex;
     Rewind(r);
     if (!Alive(r)) return false;
+    PassWholeLoops(r, time);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -26,6 +27,12 @@ std::vector<std::string_view> Words(std::string_view line) {
   }
   return words;
 }
+
+// No window is larger than this many points on a side, so a point or size beyond it is a
+// typing error, not a place; it also keeps every point well inside an int.
+constexpr int LARGEST_WINDOW = 16384;
+
+bool InWindow(float at) { return std::isfinite(at) && at >= 0.0f && at <= static_cast<float>(LARGEST_WINDOW); }
 
 template <class T>
 bool Read(std::string_view word, T& value) {
@@ -61,13 +68,17 @@ InputScript InputScript::Parse(std::string_view text, const std::string& name) {
     const bool pointer = kind == "down" || kind == "move" || kind == "up";
     if (pointer) {
       step.kind = kind == "down" ? Step::Kind::Down : kind == "move" ? Step::Kind::Move : Step::Kind::Up;
-      if (w.size() != 4 || !Read(w[2], step.at.x) || !Read(w[3], step.at.y) || step.at.x < 0.0f || step.at.y < 0.0f)
-        fail("'" + std::string(kind) + "' needs a window point X Y (two numbers, neither below 0)");
+      if (w.size() != 4 || !Read(w[2], step.at.x) || !Read(w[3], step.at.y) || !InWindow(step.at.x) ||
+          !InWindow(step.at.y))
+        fail("'" + std::string(kind) + "' needs a window point X Y (two numbers from 0 to " +
+             std::to_string(LARGEST_WINDOW) + ")");
     } else if (kind == "resize") {
       step.kind = Step::Kind::Resize;
       int width = 0, height = 0;
-      if (w.size() != 4 || !Read(w[2], width) || !Read(w[3], height) || width < 1 || height < 1)
-        fail("'resize' needs a size W H (two whole numbers of points above 0)");
+      if (w.size() != 4 || !Read(w[2], width) || !Read(w[3], height) || width < 1 || height < 1 ||
+          width > LARGEST_WINDOW || height > LARGEST_WINDOW)
+        fail("'resize' needs a size W H (two whole numbers of points from 1 to " + std::to_string(LARGEST_WINDOW) +
+             ")");
       step.at = glm::vec2(static_cast<float>(width), static_cast<float>(height));
     } else if ((kind == "back" || kind == "quit") && w.size() == 2) {
       step.kind = kind == "back" ? Step::Kind::Back : Step::Kind::Quit;

@@ -54,19 +54,25 @@ std::uint64_t WindowedDriver::Run(const WindowedRun& run) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e, run);
     if (engine.QuitRequested()) break;
+    const auto timeUp = [&](Uint64 at) {
+      return run.stopAfterSeconds > 0.0 && Seconds(at - start) >= run.stopAfterSeconds;
+    };
     if (engine.InBackground()) {
       // Minimised, the game stands still as a phone's app does behind another: no frames
       // until it is back. The real clock then counts the time away; game time does not.
+      // The run's own end still comes, with nothing drawn for its last frame.
+      if (timeUp(SDL_GetPerformanceCounter())) break;
       if (SDL_WaitEventTimeout(&e, 100)) Handle(e, run);
       continue;
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const double realDelta = Seconds(now - last);
     last = now;
-    const bool lastFrame = run.stopAfterSeconds > 0.0 && Seconds(now - start) >= run.stopAfterSeconds;
+    const bool lastFrame = timeUp(now);
     engine.RunFrame(realDelta);
     ++frames;
     if (window.IsMinimized()) {  // nothing to show; do not spin
+      if (lastFrame) break;
       SDL_Delay(30);
       continue;
     }

@@ -19,7 +19,8 @@ class SdlWindow;
 struct WindowedRun {
   /// Seconds of real time after which the run ends by itself; 0: until the window closes.
   double stopAfterSeconds = 0.0;
-  /// Called after the last frame is drawn and before it is shown (a screenshot's moment).
+  /// Called after the last frame is drawn and before it is shown (a screenshot's moment);
+  /// not when the run ends while the window is minimised, as nothing is drawn then.
   std::function<void()> atLastFrame;
   /// Real mouse and touches reach the game; off while scripted input plays (a screenshot
   /// with a held press should not be disturbed by where the desktop's pointer happens to be).

@@ -134,8 +134,9 @@ TEST(ReplayClockTest, AClaimJustAfterTheDailyWaitEndsReplaysTheSameOnADeviceCloc
     ASSERT_TRUE(pilot.Press("DailyButton"));
     ASSERT_TRUE(pilot.Press("Claim"));
     for (int i = 0; i < 30; ++i) game.RunFrame();
-    recorded = test::PlainSummary(run.Summary());
-    recording.Finish(game, file);
+    const app::MatchSummary end = run.Summary();
+    recorded = test::PlainSummary(end);
+    recording.Finish(game, file, end, {});
   }
   const Claims kept = ClaimsIn(data.Path());
   ASSERT_EQ(kept.dailyIndex, 2) << "the recorded run claimed its reward";

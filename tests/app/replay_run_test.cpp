@@ -53,6 +53,19 @@ TEST(ReplayRunTest, ARecordedBotMatchReplaysToTheSameSummaryAndTrace) {
   EXPECT_GT(trace.size(), 0u);
   EXPECT_EQ(test::ReadText(work.Path() / "replayed.jsonl"), trace);
   EXPECT_NE(replayed.dataFolder, recorded.dataFolder);
+
+  // A replay whose trace comes out otherwise is refused, also when it keeps none of its own.
+  engine::ReplayFile changed = engine::ReplayFile::Read(file, app::ReplayBuild());
+  for (auto& [key, value] : changed.settings)
+    if (key == "end-trace") value = "0123456789abcdef";
+  changed.Write(file);
+  try {
+    app::ReplayHeadlessGame(file, {place.Path() / "again", def.assetsDir, {}});
+    ADD_FAILURE() << "replayed without complaint";
+  } catch (const engine::ReplayError& e) {
+    EXPECT_NE(std::string(e.what()).find("the replay ended differently: trace digest"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+  }
 }
 
 TEST(ReplayRunTest, ARunThatLeavesTheRecordingOrAUsedFolderIsRefused) {
@@ -80,6 +93,8 @@ TEST(ReplayRunTest, ARunThatLeavesTheRecordingOrAUsedFolderIsRefused) {
       {"frames missing", [](engine::ReplayFile& r) { r.frames.resize(50); }, "left the recording at frame 51: the run went on past the recording's 50"},
       {"frames left over", [](engine::ReplayFile& r) { r.frames.push_back(r.frames.back()); }, "the run ended after"},
       {"a start before the calendar", [](engine::ReplayFile& r) { r.startTicks = -1; }, "outside the calendar"},
+      // Every frame as recorded, yet the run comes out otherwise.
+      {"another seed", [](engine::ReplayFile& r) { ++r.seed; }, "the replay ended differently: summary digest"},
   };
   const engine::ReplayFile original = engine::ReplayFile::Read(file, app::ReplayBuild());
   int run = 0;
@@ -137,8 +152,9 @@ TEST(ReplayRunTest, AWindowedSessionsTripsAwayAndResizesComeBackBeforeTheirFrame
       game.RunFrame(0.011 + 0.004 * (i % 5));
     }
     send(SDL_QUIT, 0);
-    recorded = test::PlainSummary(run.Summary());
-    recording.Finish(game, file);
+    const app::MatchSummary end = run.Summary();
+    recorded = test::PlainSummary(end);
+    recording.Finish(game, file, end, work.Path() / "recorded.jsonl");
   }
   const engine::ReplayFile kept = engine::ReplayFile::Read(file, app::ReplayBuild());
   ASSERT_EQ(kept.changes.size(), 5u);

@@ -94,4 +94,28 @@ TEST_F(WindowedDriverTest, AMinimisedGameRunsNoFramesAndIsSilentUntilRestored) {
   EXPECT_LT(Clock().GameTime(), Clock().RealTime() - 0.2);
 }
 
+// --after and --screenshot end the run on time even when the window stays minimised.
+TEST_F(WindowedDriverTest, ARunEndsOnTimeWhileMinimisedWithNothingDrawn) {
+  engine::WindowedDriver driver(Engine(), *window);
+  PushWindowEvent(0, reinterpret_cast<void*>(std::uintptr_t{SDL_WINDOWEVENT_MINIMIZED}));
+  // A driver that forgets its end would wait for ever; this closes it after 5 s instead.
+  const SDL_TimerID closer = SDL_AddTimer(5000, [](Uint32, void*) -> Uint32 {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    return 0;
+  }, nullptr);
+  engine::WindowedRun run;
+  run.stopAfterSeconds = 0.3;
+  run.realPointer = false;
+  bool drawn = false;
+  run.atLastFrame = [&] { drawn = true; };
+  const Uint64 start = SDL_GetTicks64();
+  driver.Run(run);
+  SDL_RemoveTimer(closer);
+  EXPECT_LT(SDL_GetTicks64() - start, 3000u);
+  EXPECT_FALSE(Engine().QuitRequested());
+  EXPECT_FALSE(drawn);
+}
+
 }  // namespace

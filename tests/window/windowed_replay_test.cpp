@@ -34,6 +34,19 @@ int RunProgram(const std::string& args, const fs::path& out) {
   return std::system(command.c_str());
 }
 
+// Plays `NAME.script` in a window under Xvfb with `args`, recording NAME.replay, the trace
+// NAME.jsonl and the output NAME.txt / NAME.err. The program's exit status.
+int RecordWindowed(const fs::path& dir, const std::string& name, const std::string& args) {
+  const std::string command =
+      "env ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy "
+      "xvfb-run -a -n " + std::to_string(100 + (getpid() + 200) % 800) + " -s '-screen 0 1280x1024x24' '" CUBETRAIN_BINARY
+      "' --data-dir '" + (dir / (name + "-data")).string() + "' " + args + " --msaa 0 --input-script '" +
+      (dir / (name + ".script")).string() + "' --record '" + (dir / (name + ".replay")).string() + "' --trace '" +
+      (dir / (name + ".jsonl")).string() + "' >'" + (dir / (name + ".txt")).string() + "' 2>'" +
+      (dir / (name + ".err")).string() + "'";
+  return std::system(command.c_str());
+}
+
 // A Hunting match played by hand in the window under Xvfb: drags on the joystick, a tap,
 // the back key, the window made smaller mid-match, then closed. Every press is a real SDL
 // event through the window's own handling. The recording played headless ends the same.
@@ -43,7 +56,7 @@ class WindowedReplayTest : public ::testing::Test {
     if (!OnPath("xvfb-run")) return;
     folder = new test::TempFolder();
     const fs::path dir = folder->Path();
-    std::ofstream(dir / "play.script") << "# steer with the joystick: down, turn, hold, let go\n"
+    std::ofstream(dir / "hand.script") << "# steer with the joystick: down, turn, hold, let go\n"
                                           "4 down 270 600\n"
                                           "7 move 300 580\n"
                                           "12 move 330 540\n"
@@ -56,14 +69,7 @@ class WindowedReplayTest : public ::testing::Test {
                                           "125 resize 480 880\n"
                                           "160 up 200 760\n"
                                           "185 quit\n";
-    const std::string command =
-        "env ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy "
-        "xvfb-run -a -n " + std::to_string(100 + (getpid() + 200) % 800) + " -s '-screen 0 1280x1024x24' '" CUBETRAIN_BINARY
-        "' --data-dir '" + (dir / "data").string() + "' --mode hunting --seed 5 --msaa 0 --input-script '" +
-        (dir / "play.script").string() + "' --record '" + (dir / "hand.replay").string() + "' --trace '" +
-        (dir / "window.jsonl").string() + "' >'" + (dir / "window.txt").string() + "' 2>'" + (dir / "window.err").string() +
-        "'";
-    windowExit = std::system(command.c_str());
+    windowExit = RecordWindowed(dir, "hand", "--mode hunting --seed 5");
   }
   static void TearDownTestSuite() {
     delete folder;
@@ -71,7 +77,7 @@ class WindowedReplayTest : public ::testing::Test {
   }
   void SetUp() override {
     if (!folder) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it), so no window can open";
-    ASSERT_EQ(windowExit, 0) << ReadAll(Dir() / "window.txt") << ReadAll(Dir() / "window.err");
+    ASSERT_EQ(windowExit, 0) << ReadAll(Dir() / "hand.txt") << ReadAll(Dir() / "hand.err");
   }
   static fs::path Dir() { return folder->Path(); }
 
@@ -89,12 +95,40 @@ TEST_F(WindowedReplayTest, AMatchPlayedByHandReplaysHeadlessToTheSameSummaryAndT
                 Dir() / "replay.txt"),
             0)
       << ReadAll(Dir() / "replay.txt");
-  const std::string played = SummaryOf(ReadAll(Dir() / "window.txt"));
+  const std::string played = SummaryOf(ReadAll(Dir() / "hand.txt"));
   EXPECT_NE(played.find("mode: Hunting"), std::string::npos) << played;
   EXPECT_EQ(ReadAll(Dir() / "replay.txt"), played);
-  const std::string trace = ReadAll(Dir() / "window.jsonl");
+  const std::string trace = ReadAll(Dir() / "hand.jsonl");
   EXPECT_NE(trace.find("\"event\""), std::string::npos);
   EXPECT_EQ(ReadAll(Dir() / "replay.jsonl"), trace);
+}
+
+// The loading screen's pretend search decides the frame the match starts on, and the
+// renderer's particles spread only in the window: neither may move the replay's match.
+TEST(WindowedHomeReplayTest, AMatchStartedFromHomeReplaysHeadlessToTheSameSummaryAndTrace) {
+  if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
+  const test::TempFolder folder;
+  const fs::path dir = folder.Path();
+  // PLAY, the first mode card, then a match steered by drags, a tap where the end popup
+  // shows when the train died by then (the window's real frame lengths decide), then closed.
+  std::ofstream(dir / "home.script") << "300 down 270 860\n303 up 270 860\n"
+                                        "400 down 270 340\n403 up 270 340\n"
+                                        "700 down 270 700\n710 move 330 650\n800 move 200 700\n900 up 200 700\n"
+                                        "1060 down 270 600\n1063 up 270 600\n"
+                                        "1500 quit\n";
+  ASSERT_EQ(RecordWindowed(dir, "home", "--seed 21"), 0) << ReadAll(dir / "home.txt") << ReadAll(dir / "home.err");
+  ASSERT_EQ(RunProgram("--headless --replay '" + (dir / "home.replay").string() + "' --trace '" +
+                           (dir / "replay.jsonl").string() + "'",
+                       dir / "replay.txt"),
+            0)
+      << ReadAll(dir / "replay.txt");
+  const std::string played = SummaryOf(ReadAll(dir / "home.txt"));
+  EXPECT_NE(played.find("mode: Hunting"), std::string::npos) << played;
+  EXPECT_EQ(ReadAll(dir / "replay.txt"), played);
+  const std::string trace = ReadAll(dir / "home.jsonl");
+  EXPECT_NE(trace.find("\"stage\":\"Running\""), std::string::npos) << trace;
+  EXPECT_NE(trace.find("\"event\":\"take\""), std::string::npos) << trace;
+  EXPECT_EQ(ReadAll(dir / "replay.jsonl"), trace);
 }
 
 TEST_F(WindowedReplayTest, AnotherBuildsOrADamagedRecordingIsRefusedSayingWhich) {
@@ -146,6 +180,10 @@ TEST(InputScriptTest, ReadsEveryStepAndNamesTheLineOfABadOne) {
       {"1 jump\n", "expected 'down X Y'"},
       {"1 resize 0 700\n", "'resize' needs a size"},
       {"1 back now\n", "expected 'down X Y'"},
+      {"1 down 3e9 nan\n", "'down' needs a window point X Y (two numbers from 0 to 16384)"},
+      {"1 up inf 4\n", "'up' needs a window point"},
+      {"1 move 4 16385\n", "'move' needs a window point"},
+      {"1 resize 20000 700\n", "'resize' needs a size"},
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.text);

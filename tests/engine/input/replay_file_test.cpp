@@ -106,6 +106,8 @@ TEST(ReplayFileTest, AnotherBuildOrADamagedFileIsRefusedSayingWhich) {
       {"empty", "", "is not a replay file"},
       {"cut short", good.substr(0, good.size() / 2), "is cut short"},
       {"closing line cut", good.substr(0, good.size() - 3), "is cut short"},
+      {"cut after its header line", good.substr(0, good.find('\n') + 1), "is cut short: its closing line is missing"},
+      {"cut inside its header line", good.substr(0, 18), "is cut short: its closing line is missing"},
       {"a byte changed", replace("survival", "survivaL"), "checksum does not match"},
       {"no start time", Sealed(body.substr(0, body.find("start ")) + body.substr(body.find("screen ")), 2),
        "damaged at line 4: expected a 'start' line"},
@@ -126,19 +128,37 @@ TEST(ReplayFileTest, AnotherBuildOrADamagedFileIsRefusedSayingWhich) {
 TEST(ReplayFileTest, AFrameLengthNoClockGivesIsRefusedEvenWithAGoodChecksum) {
   test::TempFolder folder;
   const std::filesystem::path file = folder.Path() / "r.replay";
-  for (const double length : {-0.5, std::numeric_limits<double>::infinity(), std::nan("")}) {
-    SCOPED_TRACE(length);
+  const struct {
+    double real;
+    float game;
+    const char* expected;
+  } cases[] = {
+      {-0.5, 0.0f, "frame 2 has a length below 0 or without end"},
+      {std::numeric_limits<double>::infinity(), 0.0f, "frame 2 has a length below 0 or without end"},
+      {std::nan(""), 0.0f, "frame 2 has a length below 0 or without end"},
+      {std::ldexp(1.0, 1000), 0.0f, "frame 2 lasts longer than a day"},
+      {std::ldexp(1.0, 40), 0.0f, "frame 2 lasts longer than a day"},
+      {0.1, 86401.0f, "frame 2 lasts longer than a day"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.real);
     engine::ReplayFile r = Sample();
-    r.frames[1].realSeconds = length;
+    r.frames[1].realSeconds = c.real;
+    r.frames[1].gameSeconds = c.game;
     r.Write(file);
     try {
       engine::ReplayFile::Read(file, "1.2.3");
       ADD_FAILURE() << "read without complaint";
     } catch (const engine::ReplayError& e) {
-      EXPECT_NE(std::string(e.what()).find("frame 2 has a length below 0 or without end"), std::string::npos)
-          << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("damaged at line "), std::string::npos) << e.what();
     }
   }
+  // A day's frame, the longest a device asleep gives, still reads.
+  engine::ReplayFile r = Sample();
+  r.frames[1].realSeconds = 86400.0;
+  r.Write(file);
+  EXPECT_EQ(engine::ReplayFile::Read(file, "1.2.3").frames[1].realSeconds, 86400.0);
 }
 
 TEST(ReplayFileTest, AScreenOrAWindowChangeNoWindowMakesIsRefusedNamingIt) {

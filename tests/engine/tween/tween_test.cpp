@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -106,6 +107,35 @@ TEST_F(TweenTest, ForeverLoopEndsOnlyWhenKilledAndCompletingFinishesTheCurrentPl
   EXPECT_FALSE(spin.IsActive());
   EXPECT_EQ(value, 360.0f);
   EXPECT_EQ(done, 1);
+}
+
+// The first frame after a long time away (a minimised game, a damaged replay) can be far
+// longer than a loop: it lands in its loop at once instead of playing each one between.
+TEST_F(TweenTest, AFrameOfAgesLandsInItsLoopAtOnce) {
+  for (const double away : {std::ldexp(1.0, 40), std::ldexp(1.0, 1000)}) {
+    SCOPED_TRACE(away);
+    float forever = 0.0f, counted = 0.0f;
+    int done = 0;
+    Tween spin = tweens.To<float>([&] { return forever; }, [&](float v) { forever = v; }, 360.0f, 1.0f)
+                     .Eased(Ease::Linear)
+                     .Looped(engine::LOOP_FOREVER)
+                     .RunOn(TweenClock::Real);
+    Tween some = tweens.To<float>([&] { return counted; }, [&](float v) { counted = v; }, 1.0f, 1.0f)
+                     .Looped(100000)
+                     .RunOn(TweenClock::Real)
+                     .WhenDone([&] { ++done; });
+    Engine().RunFrame(away + 0.25);
+    EXPECT_TRUE(spin.IsActive());
+    EXPECT_GE(forever, 0.0f);
+    EXPECT_LT(forever, 360.0f);
+    EXPECT_FALSE(some.IsActive());
+    EXPECT_EQ(counted, 1.0f);
+    EXPECT_EQ(done, 1);
+    // It goes on looping from there as before.
+    Engine().RunFrame(0.5);
+    EXPECT_TRUE(spin.IsActive());
+    spin.Kill();
+  }
 }
 
 TEST_F(TweenTest, RealTimeTweensRunWhileTheGameIsFrozen) {
