@@ -1,5 +1,6 @@
 #include "app/match_runner.hpp"
 #include "app/match_summary.hpp"
+#include "tests/app/summary_text.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,6 @@
 #include <vector>
 
 namespace {
-
-std::string Read(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct Played {
   app::MatchSummary summary;
@@ -40,10 +34,8 @@ Played Play(GameMode mode, std::uint64_t seed, bool bot, double seconds, bool fr
   def.trace = data.Path() / "trace.jsonl";
   Played played;
   played.summary = app::RunHeadlessGame(def);
-  std::ostringstream out;
-  app::WritePlain(played.summary, out);
-  played.plain = out.str();
-  played.trace = Read(def.trace);
+  played.plain = test::PlainSummary(played.summary);
+  played.trace = test::ReadText(def.trace);
   return played;
 }
 
