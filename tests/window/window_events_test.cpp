@@ -4,6 +4,7 @@
 #include "engine/render/screen.hpp"
 #include "engine/window/window_events.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/window/app_switch_journal.hpp"
 
 #include <SDL.h>
 
@@ -14,17 +15,7 @@ namespace {
 
 using engine::WindowEvents;
 
-class Journal : public engine::Component {
- public:
-  explicit Journal(std::vector<std::string>& out) : out(out) {}
-
- protected:
-  void WentToBackground() override { out.push_back("background"); }
-  void CameToForeground() override { out.push_back("foreground"); }
-
- private:
-  std::vector<std::string>& out;
-};
+using Journal = test::AppSwitchJournal;
 
 class WindowEventsTest : public test::EngineFixture {
  protected:

@@ -3,6 +3,7 @@
 #include "engine/window/sdl_window.hpp"
 #include "engine/window/windowed_driver.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/window/app_switch_journal.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -19,17 +20,7 @@
 
 namespace {
 
-class Journal : public engine::Component {
- public:
-  explicit Journal(std::vector<std::string>& out) : out(out) {}
-
- protected:
-  void WentToBackground() override { out.push_back("background"); }
-  void CameToForeground() override { out.push_back("foreground"); }
-
- private:
-  std::vector<std::string>& out;
-};
+using Journal = test::AppSwitchJournal;
 
 // Mesa keeps some of what its software OpenGL allocates until the process ends; that is
 // none of the game's leaks. (The game's own code is checked for leaks by every other suite.)
